@@ -1,0 +1,38 @@
+# Shared compile settings for every Tarvex target.
+include_guard(GLOBAL)
+
+option(TARVEX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+add_library(tarvex_defaults INTERFACE)
+target_compile_features(tarvex_defaults INTERFACE cxx_std_20)
+target_compile_options(tarvex_defaults INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+  -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Wnull-dereference
+  -Werror)
+if(TARVEX_SANITIZE)
+  target_compile_options(tarvex_defaults INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(tarvex_defaults INTERFACE -fsanitize=address,undefined)
+endif()
+
+# tarvex_library(NAME SOURCES... [DEPS ...]): one library per layer, headers under src/.
+function(tarvex_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC tarvex_defaults ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# tarvex_header_check(TARGET HEADERS...): every exported header compiles on its own.
+function(tarvex_header_check target)
+  set(sources)
+  foreach(header ${ARGN})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${header})
+    string(MAKE_C_IDENTIFIER ${rel} id)
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/header_check/${id}.cpp)
+    file(CONFIGURE OUTPUT ${out} CONTENT "#include \"${rel}\"\n")
+    list(APPEND sources ${out})
+  endforeach()
+  add_library(${target}_header_check OBJECT ${sources})
+  target_link_libraries(${target}_header_check PRIVATE ${target})
+endfunction()

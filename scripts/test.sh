@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+tarvex_install "${TARVEX_PACKAGES[@]}" "${TARVEX_TEST_PACKAGES[@]}"
+
+jobs=$(nproc)
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+cmake --preset debug >/dev/null
+cmake --build --preset debug -j "$jobs"
+ctest --preset debug -j "$jobs"
+
+# The fuzzers build with clang; a short run on the seed corpus catches regressions.
+if [ -x scripts/fuzz.sh ]; then
+  scripts/fuzz.sh "${TARVEX_FUZZ_SECONDS:-60}"
+fi
