@@ -2,6 +2,12 @@
 
 #include "engine/Time.h"
 #include "engine/WorldSystem.h"
+#include "engine/input/Gestures.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Gui.h"
+#include "engine/render/PointerImage.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
@@ -18,6 +24,8 @@
 
 namespace Engine
 {
+
+class Camera;
 
 // The scene and its frame loop. A world owns its root objects (which own their children and
 // components) and its systems; nothing in the engine is global, so tests make as many worlds as
@@ -88,6 +96,32 @@ public:
 
     const Engine::Time& Time() const { return _time; }
     Engine::Time& Time() { return _time; }
+
+    // --- Services -------------------------------------------------------------------------
+    // The backend sets the screen and feeds Input; the game reads both.
+    const Engine::Screen& Screen() const { return _screen; }
+    void SetScreen(const Engine::Screen& screen) { _screen = screen; }
+    Engine::Input& Input() { return _input; }
+    const Engine::Input& Input() const { return _input; }
+    Engine::Gestures& Gestures() { return _gestures; }
+    Engine::Physics& Physics() { return _physics; }
+    const Engine::Physics& Physics() const { return _physics; }
+    // The screen labels asked for by this frame's OnGui calls.
+    const Engine::Gui& Gui() const { return _gui; }
+
+    // The first enabled camera on an active object tagged Camera::MainCameraTag, else the first
+    // enabled camera on an active object, else nullptr (cameras in the order they were added).
+    Camera* MainCamera() const;
+    std::span<Camera* const> Cameras() const { return _cameras; }
+    // Ray cast from the main camera through a screen point; false without a main camera or a hit.
+    bool RaycastFromScreen(glm::vec2 screenPoint, float maxDistance, RaycastHit& hit) const;
+
+    // The mouse pointer's image, for the backend.
+    const Engine::PointerImage& PointerImage() const { return _pointerImage; }
+    void SetPointerImage(const Texture& image, glm::vec2 hotSpot, CursorMode mode = CursorMode::Auto)
+    {
+        _pointerImage = Engine::PointerImage{image, hotSpot, mode};
+    }
 
     // The application was asked to quit (the back key); the backend ends the run.
     void Quit() { _quitRequested = true; }
@@ -161,8 +195,16 @@ private:
     void DestroyNow(SceneObject& object);
     void Unregister(SceneObject& object);
     void CompactBehaviours();
+    void DeliverPointerPresses();
 
     Engine::Time _time;
+    Engine::Screen _screen;
+    Engine::Input _input;
+    Engine::Gestures _gestures;
+    Engine::Physics _physics;
+    Engine::Gui _gui;
+    Engine::PointerImage _pointerImage;
+    std::vector<Camera*> _cameras;
     std::vector<std::unique_ptr<SceneObject>> _roots;
     std::vector<Slot> _slots;
     std::vector<std::uint32_t> _freeSlots;
