@@ -7,8 +7,9 @@ namespace Engine
 
 GestureRecognizer::~GestureRecognizer()
 {
+    // No Reset here: the derived part is already gone.
     if (_registry != nullptr)
-        _registry->Unregister(*this);
+        _registry->Remove(*this);
 }
 
 Gestures::~Gestures()
@@ -34,9 +35,17 @@ bool Gestures::Unregister(GestureRecognizer& recognizer)
 {
     if (recognizer._registry != this)
         return false;
+    Remove(recognizer);
+    recognizer.Reset();
+    return true;
+}
+
+void Gestures::Remove(GestureRecognizer& recognizer)
+{
     const auto found = std::find(_recognizers.begin(), _recognizers.end(), &recognizer);
     recognizer._registry = nullptr;
-    recognizer.Reset();
+    if (found == _recognizers.end())
+        return;
     if (_dispatching)
     {
         *found = nullptr;
@@ -46,7 +55,6 @@ bool Gestures::Unregister(GestureRecognizer& recognizer)
     {
         _recognizers.erase(found);
     }
-    return true;
 }
 
 std::size_t Gestures::Count() const

@@ -70,6 +70,9 @@ public:
     void Dispatch(std::span<const PointerEvent> events, const GestureFrame& frame);
 
 private:
+    friend class GestureRecognizer;
+    void Remove(GestureRecognizer& recognizer);
+
     std::vector<GestureRecognizer*> _recognizers;
     bool _dispatching = false;
     bool _hasGaps = false;
