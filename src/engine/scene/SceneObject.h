@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
@@ -19,9 +20,12 @@ namespace Engine
 {
 
 class World;
+class Renderer;
 
-// Ids are never reused within a world; World::FindObject tells whether an object still exists.
+// Ids are never reused within a world; World::FindObject tells whether an object still exists, in
+// constant time. 0 (NoObject) names no object.
 using ObjectId = std::uint64_t;
+inline constexpr ObjectId NoObject = 0;
 
 enum class Space
 {
@@ -42,7 +46,7 @@ class SceneObject
     };
 
 public:
-    SceneObject(PassKey, Engine::World& world, ObjectId id, std::string name);
+    SceneObject(PassKey, Engine::World& world, ObjectId id, std::string name, SceneObject* parent);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -56,8 +60,10 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
 
     // Activation. Inactive objects and everything below them get no calls and are not drawn or hit.
+    // Behaviours of an object that is created inactive are awoken when it first becomes active in
+    // the hierarchy.
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     // Set by World::Destroy; the object goes away when its time comes.
@@ -75,7 +81,7 @@ public:
     SceneObject& Child(std::size_t index) const { return *_children.at(index); }
     // The first direct child with this name, or nullptr.
     SceneObject* FindChild(std::string_view name) const;
-    // A new empty child at local origin.
+    // A new empty child at local origin (World::CreateObject with this object as parent).
     SceneObject& CreateChild(std::string name);
     // True for the object itself and every object below ancestor.
     bool IsChildOf(const SceneObject& ancestor) const;
@@ -139,6 +145,10 @@ public:
     }
 
     std::span<const std::unique_ptr<Component>> Components() const { return _components; }
+
+    // The object's first renderer (mesh or sprite), or nullptr; constant time, for the code that
+    // fades whole trees every frame.
+    Engine::Renderer* Renderer() const { return _renderer; }
 
     // The first component of type T on this object, or nullptr.
     template <typename T>
@@ -204,9 +214,16 @@ public:
         return result;
     }
 
+    // Words that world systems claim with World::ClaimObjectSlot to find their own records of this
+    // object without a lookup (a tween system keeps the head of the object's tween list here, for
+    // instance). Every slot starts as NoSlotValue.
+    static constexpr std::size_t SystemSlotCount = 4;
+    static constexpr std::uint32_t NoSlotValue = 0xFFFFFFFFu;
+    std::uint32_t SystemSlot(std::size_t slot) const { return _systemSlots.at(slot); }
+    void SetSystemSlot(std::size_t slot, std::uint32_t value) { _systemSlots.at(slot) = value; }
+
 private:
     friend class World;
-    friend class TweenSystem;
 
     template <typename T>
     void CollectInChildren(std::vector<T*>& result, bool includeInactive) const
@@ -223,24 +240,26 @@ private:
     }
 
     void ComponentAdded(Component& component);
+    void UpdateActiveInHierarchy(bool parentActive);
+    glm::vec3 DivideScale(glm::vec3 value) const;
 
     Engine::World& _world;
     ObjectId _id;
     std::string _name;
     std::string _tag;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _destroyScheduled = false;
     SceneObject* _parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    Engine::Renderer* _renderer = nullptr;
 
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
 
-    // The tweens bound to this object, an intrusive list kept by the tween system.
-    std::uint32_t _tweenHead = 0xFFFFFFFFu;
-    std::uint32_t _tweenCount = 0;
+    std::array<std::uint32_t, SystemSlotCount> _systemSlots{NoSlotValue, NoSlotValue, NoSlotValue, NoSlotValue};
 };
 
 } // namespace Engine
