@@ -1,5 +1,7 @@
 #include "engine/audio/AudioPlayer.h"
 
+#include "engine/World.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -59,7 +61,12 @@ void AudioSource::Stop()
     sources.erase(found);
 }
 
-AudioPlayer::AudioPlayer(AudioBackend& backend) : _backend(backend) {}
+AudioPlayer* AudioPlayer::Find(const Engine::World& world)
+{
+    return world.GetSystem<AudioPlayer>();
+}
+
+AudioPlayer::AudioPlayer(Engine::World& world, AudioBackend& backend) : WorldSystem(world), _backend(backend) {}
 
 AudioPlayer::~AudioPlayer()
 {
