@@ -56,10 +56,14 @@ constexpr std::size_t PrefetchDistance = 16;
 }
 
 // Brings a nearly unit quaternion (a unit one times a small turn, off by rounding only) back to unit
-// length without a square root: one Newton step towards 1 / |q|.
+// length without a square root: one Newton step towards 1 / |q|. Anything further off (a rotation
+// someone set unnormalised) gets the full division.
 [[gnu::always_inline]] inline glm::quat Renormalized(const glm::quat& q)
 {
-    const float scale = (3.0f - (q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z)) * 0.5f;
+    const float lengthSquared = q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z;
+    if (std::abs(lengthSquared - 1.0f) > 1e-3f)
+        return lengthSquared > 0.0f ? q / std::sqrt(lengthSquared) : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const float scale = (3.0f - lengthSquared) * 0.5f;
     return {q.w * scale, q.x * scale, q.y * scale, q.z * scale};
 }
 
