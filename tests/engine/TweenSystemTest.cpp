@@ -188,7 +188,7 @@ TEST_F(TweenTest, TurnsAboutLocalAxesAddUp)
 
 TEST_F(TweenTest, ATurnOfAnUnnormalisedRotationEndsAsAUnitRotation)
 {
-    _node.SetLocalRotation(glm::quat(2.0f, 0.0f, 0.0f, 0.0f));
+    _node.SetLocalRotation(glm::quat(3.0f, 0.0f, 0.0f, 0.0f));
     _tweens.RotateAroundLocal(_node, {0, 0, 1}, 90.0f, 0.5f);
     Run(0.5f);
     EXPECT_NEAR(glm::length(_node.LocalRotation()), 1.0f, 1e-5f);
