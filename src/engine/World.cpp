@@ -94,22 +94,24 @@ SceneObject* World::FindObject(ObjectId id) const
 
 SceneObject* World::FindWithTag(std::string_view tag) const
 {
-    for (const Slot& slot : _slots)
-    {
-        if (slot.object != nullptr && slot.object->ActiveInHierarchy() && slot.object->Tag() == tag)
-            return slot.object;
-    }
-    return nullptr;
+    SceneObject* found = nullptr;
+    VisitActive([&found, tag](SceneObject& object) {
+        if (object.Tag() != tag)
+            return false;
+        found = &object;
+        return true;
+    });
+    return found;
 }
 
 std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const
 {
     std::vector<SceneObject*> result;
-    for (const Slot& slot : _slots)
-    {
-        if (slot.object != nullptr && slot.object->ActiveInHierarchy() && slot.object->Tag() == tag)
-            result.push_back(slot.object);
-    }
+    VisitActive([&result, tag](SceneObject& object) {
+        if (object.Tag() == tag)
+            result.push_back(&object);
+        return false;
+    });
     return result;
 }
 

@@ -356,7 +356,7 @@ TEST(WorldTest, ObjectSlotsAreHandedOutOnce)
     EXPECT_EQ(object.SystemSlot(2), 7u);
 }
 
-TEST(WorldTest, TagsFindActiveObjectsInCreationOrder)
+TEST(WorldTest, TagsFindActiveObjectsInHierarchyOrder)
 {
     World world;
     SceneObject& hidden = world.CreateObject("hidden");
@@ -367,9 +367,14 @@ TEST(WorldTest, TagsFindActiveObjectsInCreationOrder)
     SceneObject& parent = world.CreateObject("parent");
     SceneObject& second = parent.CreateChild("second");
     second.SetTag("Button");
+    SceneObject& moved = world.CreateObject("moved"); // made last, attached before second's parent
+    moved.SetTag("Button");
+    moved.SetParent(&first);
 
     EXPECT_EQ(world.FindWithTag("Button"), &first);
-    EXPECT_EQ(world.FindObjectsWithTag("Button"), (std::vector<SceneObject*>{&first, &second}));
+    EXPECT_EQ(world.FindObjectsWithTag("Button"), (std::vector<SceneObject*>{&first, &moved, &second}));
+    hidden.SetActive(true);
+    EXPECT_EQ(world.FindWithTag("Button"), &hidden);
     EXPECT_EQ(world.FindWithTag("MoveText"), nullptr);
 }
 
