@@ -52,24 +52,6 @@ bool Island::IsFinal() const
     return false;
 }
 
-std::vector<Items::Field*> Island::Inskirts() const
-{
-    std::vector<Items::Field*> fields;
-    for (Items::Field* field : _connectedFields)
-        if (field->HasArc())
-            fields.push_back(field);
-    return fields;
-}
-
-std::vector<Items::Field*> Island::Outskirts() const
-{
-    std::vector<Items::Field*> fields;
-    for (Items::Field* field : _connectedFields)
-        if (!field->HasArc())
-            fields.push_back(field);
-    return fields;
-}
-
 Island& Island::Join(Island& island) const
 {
     if (&island == this)

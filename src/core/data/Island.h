@@ -4,6 +4,7 @@
 #include "core/items/Node.h"
 
 #include <memory>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,18 @@ public:
     const Items::NodeSet& ConnectedNodes() const { return _connectedNodes; }
     // Some node of the island is the final node.
     bool IsFinal() const;
-    // The island's fields that hold an arc, in set order (evaluated at the call).
-    std::vector<Items::Field*> Inskirts() const;
-    // The island's fields that hold no arc, in set order (evaluated at the call).
-    std::vector<Items::Field*> Outskirts() const;
+    // The island's fields that hold an arc, in set order; a view evaluated when enumerated.
+    auto Inskirts() const
+    {
+        return _connectedFields.values_container() |
+               std::views::filter([](const Items::Field* field) { return field->HasArc(); });
+    }
+    // The island's fields that hold no arc, in set order; a view evaluated when enumerated.
+    auto Outskirts() const
+    {
+        return _connectedFields.values_container() |
+               std::views::filter([](const Items::Field* field) { return !field->HasArc(); });
+    }
     bool Contains(const Items::Node& node) const { return _connectedNodes.contains(&node); }
 
     // Adds this island's nodes and fields to island and returns island; this island is unchanged.

@@ -5,40 +5,52 @@
 namespace Core::Data
 {
 
-std::shared_ptr<Island> IslandSet::GetShared(const Items::Node& node) const
+Island& IslandSet::Get(const Items::Node& node) const
 {
     auto it = _islandMap.find(&node);
     if (it == _islandMap.end())
         throw std::out_of_range("IslandSet: node " + node.ToString() + " is not on this board");
-    return it->second;
+    return *it->second;
+}
+
+Island& IslandSet::Adopt(std::unique_ptr<Island> island)
+{
+    Island& adopted = *island;
+    _islands.emplace(&adopted, std::move(island));
+    return adopted;
 }
 
 void IslandSet::Add(Items::Node& node)
 {
     if (Contains(node))
         throw std::logic_error("IslandSet: node " + node.ToString() + " is already on an island");
-    _islandMap.insert({&node, std::make_shared<Island>(node)});
+    _islandMap.insert({&node, &Adopt(std::make_unique<Island>(node))});
 }
 
 void IslandSet::Connect(const Items::Field& field)
 {
-    std::shared_ptr<Island> parentIsland = GetShared(field.ParentNode());
-    std::shared_ptr<Island> connectedIsland = GetShared(field.ConnectedNode());
-    if (parentIsland == connectedIsland)
+    Island& parentIsland = Get(field.ParentNode());
+    Island& connectedIsland = Get(field.ConnectedNode());
+    if (&parentIsland == &connectedIsland)
         return;
-    parentIsland->Join(*connectedIsland);
-    for (const Items::Node* node : connectedIsland->ConnectedNodes())
-        _islandMap[node] = connectedIsland;
+    parentIsland.Join(connectedIsland);
+    for (const Items::Node* node : connectedIsland.ConnectedNodes())
+        _islandMap[node] = &connectedIsland;
+    // Every node of the parent's island now maps to the joined one.
+    Drop(parentIsland);
 }
 
 void IslandSet::Disconnect(const Items::Field& field)
 {
-    std::shared_ptr<Island> island = GetShared(field.ParentNode());
-    if (island != GetShared(field.ConnectedNode()))
+    Island& island = Get(field.ParentNode());
+    if (&island != &Get(field.ConnectedNode()))
         return;
-    std::shared_ptr<Island> split = island->Split(field);
-    for (const Items::Node* node : split->ConnectedNodes())
-        _islandMap[node] = split;
+    Island& split = Adopt(island.Split(field));
+    for (const Items::Node* node : split.ConnectedNodes())
+        _islandMap[node] = &split;
+    // On a cycle the new island took every node, the parent's too.
+    if (_islandMap[&field.ParentNode()] != &island)
+        Drop(island);
 }
 
 bool IslandSet::IsConnected(const Items::Node& start, const Items::Node& end) const

@@ -45,14 +45,13 @@ bool GameBoard::CreateArc(Data::Point pos, Data::Direction dir)
     Items::Field* field = nullptr;
     if (!node->GetField(pos, dir, field) || field->HasArc())
         return false;
-    auto arc = std::make_unique<Items::Arc>(*field);
-    Items::Arc& created = *arc;
-    _ownedArcs.insert({&created, std::move(arc)});
+    Items::Arc& created = *_ownedArcs.emplace_back(std::make_unique<Items::Arc>(*field));
     _allArcs.insert(&created);
     if (Push(created, *field))
         return true;
+    // A crossing field holds an arc: the new arc is not kept.
     _allArcs.erase(&created);
-    _ownedArcs.erase(&created);
+    _ownedArcs.pop_back();
     return false;
 }
 

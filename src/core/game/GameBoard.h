@@ -12,7 +12,7 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <tsl/ordered_map.h>
+#include <vector>
 
 namespace Core::Game
 {
@@ -87,9 +87,9 @@ private:
     std::unique_ptr<Data::IslandSet> _islandSet;
     Data::Point _size;
     Level _metadata;
-    // Owner of every arc, keyed like _allArcs.
+    // Every arc of the level, lying or held, and their owner.
     Items::ArcSet _allArcs;
-    tsl::ordered_map<const Items::Arc*, std::unique_ptr<Items::Arc>> _ownedArcs;
+    std::vector<std::unique_ptr<Items::Arc>> _ownedArcs;
 };
 
 } // namespace Core::Game

@@ -1,42 +1,39 @@
 #include "core/game/Grid.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <limits>
 
 namespace Core::Game
 {
 
-namespace
+Grid::Bounds Grid::Bounds::With(Data::Point p) const
 {
+    if (Empty())
+        return {p.x, p.x, p.y, p.y};
+    return {std::min<std::int64_t>(minX, p.x), std::max<std::int64_t>(maxX, p.x), std::min<std::int64_t>(minY, p.y),
+            std::max<std::int64_t>(maxY, p.y)};
+}
 
-constexpr std::int64_t MaxExtent = std::numeric_limits<std::int32_t>::max();
-
-Data::Point NodePosition(const Items::Node* node) { return node->Position(); }
-
-} // namespace
-
-bool Grid::FitsExtent(Data::Point pos) const
+bool Grid::Bounds::FitsExtent() const
 {
-    if (_nodes.empty())
-        return true;
-    std::int64_t minX = pos.x, maxX = pos.x, minY = pos.y, maxY = pos.y;
+    constexpr std::int64_t maxExtent = std::numeric_limits<std::int32_t>::max();
+    return Empty() || (maxX - minX <= maxExtent && maxY - minY <= maxExtent);
+}
+
+void Grid::RecomputeBounds()
+{
+    _bounds = {};
     for (const Items::Node* node : _nodes)
-    {
-        Data::Point p = node->Position();
-        minX = p.x < minX ? p.x : minX;
-        maxX = p.x > maxX ? p.x : maxX;
-        minY = p.y < minY ? p.y : minY;
-        maxY = p.y > maxY ? p.y : maxY;
-    }
-    return maxX - minX <= MaxExtent && maxY - minY <= MaxExtent;
+        _bounds = _bounds.With(node->Position());
 }
 
 Grid::Grid() : _fieldBuilder(std::make_unique<Builders::FieldBuilder>()) {}
 
 Data::Point Grid::Size() const
 {
-    Data::Point::Extent e = Data::Point::BoundaryWide(_nodes, NodePosition);
-    return {static_cast<std::int32_t>(e.x), static_cast<std::int32_t>(e.y)};
+    if (_bounds.Empty())
+        return Data::Point::Zero;
+    return {static_cast<std::int32_t>(_bounds.maxX - _bounds.minX), static_cast<std::int32_t>(_bounds.maxY - _bounds.minY)};
 }
 
 Items::Node* Grid::NodeAt(Data::Point pos, const Items::NodeMap& nodeMap)
@@ -52,8 +49,10 @@ bool Grid::AddNode(std::unique_ptr<Items::Node> node)
     Data::Point pos = node->Position();
     if (HasNodeAt(pos) || _fieldBuilder->IsInsideField(pos))
         return false;
-    if (!FitsExtent(pos))
+    Bounds bounds = _bounds.With(pos);
+    if (!bounds.FitsExtent())
         return false;
+    _bounds = bounds;
     Items::Node& added = *node;
     _nodeMap.emplace(pos, std::move(node));
     _nodes.insert(&added);
@@ -73,6 +72,7 @@ bool Grid::RemoveNode(Data::Point pos)
     _nodeMap.erase(it);
     _nodes.erase(node.get());
     _fieldBuilder->DestroyFields(*node);
+    RecomputeBounds();
     return true;
 }
 

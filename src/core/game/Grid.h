@@ -7,6 +7,7 @@
 #include "core/items/Field.h"
 #include "core/items/Node.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Core::Game
@@ -49,12 +50,20 @@ public:
     Items::Arc* GetArcAt(Data::Point arcPos, Data::Direction arcDir) const;
 
 private:
-    // The extent of the node positions and pos together fits 32 bits.
-    bool FitsExtent(Data::Point pos) const;
+    // The lowest and highest coordinates of the node positions (empty when there are none).
+    struct Bounds
+    {
+        std::int64_t minX = 0, maxX = -1, minY = 0, maxY = -1;
+        bool Empty() const { return maxX < minX; }
+        Bounds With(Data::Point p) const;
+        bool FitsExtent() const;
+    };
+    void RecomputeBounds();
 
     Items::NodeMap _nodeMap;
     std::unique_ptr<Builders::FieldBuilder> _fieldBuilder;
     Items::NodeSet _nodes;
+    Bounds _bounds;
 };
 
 } // namespace Core::Game
