@@ -82,3 +82,75 @@ TEST(GuiTest, LabelsAreThisFramesOnly)
 }
 
 } // namespace
+
+#include "engine/camera/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/TextLabel.h"
+
+namespace
+{
+
+TEST(DrawListTest, GathersWhatIsShownWithWorldMatrices)
+{
+    Engine::World world;
+    Engine::SceneObject& board = world.CreateObject("board");
+    board.SetLocalPosition({1, 2, 3});
+    Engine::SceneObject& node = board.CreateChild("node");
+    node.SetLocalScale({2, 2, 2});
+    auto& nodeMesh = node.AddComponent<Engine::MeshRenderer>();
+    Engine::SceneObject& hidden = board.CreateChild("hidden");
+    hidden.AddComponent<Engine::MeshRenderer>();
+    hidden.SetActive(false);
+    board.CreateChild("off").AddComponent<Engine::MeshRenderer>().SetEnabled(false);
+
+    Engine::SceneObject& panel = board.CreateChild("panel");
+    Engine::SceneObject& canvasObject = panel.CreateChild("canvas");
+    auto& canvas = canvasObject.AddComponent<Engine::Canvas>();
+    auto& title = canvasObject.CreateChild("text").AddComponent<Engine::TextLabel>("12. Title");
+    world.CreateObject("stray").AddComponent<Engine::TextLabel>("no canvas");
+    auto& sparks = world.CreateObject("sparks").AddComponent<Engine::ParticleEmitter>();
+    sparks.SetEmissionEnabled(false);
+
+    Engine::DrawList list;
+    list.Collect(world);
+    ASSERT_EQ(list.Meshes().size(), 1u);
+    EXPECT_EQ(list.Meshes()[0].Renderer, &nodeMesh);
+    EXPECT_EQ(list.Meshes()[0].Model, node.LocalToWorldMatrix());
+    ASSERT_EQ(list.Texts().size(), 1u);
+    EXPECT_EQ(list.Texts()[0].Label, &title);
+    EXPECT_EQ(list.Texts()[0].Canvas, &canvas);
+    ASSERT_EQ(list.Particles().size(), 1u);
+    EXPECT_FALSE(list.Particles()[0].Emitter->EmissionEnabled());
+
+    node.SetActive(false);
+    list.Collect(world);
+    EXPECT_TRUE(list.Meshes().empty()) << "collected afresh";
+}
+
+TEST(CameraMatrixTest, ViewProjectionAgreesWithViewportPoints)
+{
+    Engine::World world;
+    world.SetScreen({800, 600, 160.0f});
+    Engine::SceneObject& object = world.CreateObject("camera");
+    object.SetLocalPosition({2, 3, -10});
+    object.SetLocalEulerAngles({0, 0, 30});
+    auto& camera = object.AddComponent<Engine::Camera>();
+    camera.SetOrthographicSize(4.0f);
+
+    const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    for (const glm::vec3 point : {glm::vec3{0, 0, 0}, glm::vec3{3, -1, 5}, glm::vec3{-4, 2, -9}})
+    {
+        const glm::vec4 clip = viewProjection * glm::vec4(point, 1.0f);
+        const glm::vec3 viewport = camera.WorldToViewportPoint(point);
+        EXPECT_NEAR(clip.x / clip.w, viewport.x * 2 - 1, 1e-4f);
+        EXPECT_NEAR(clip.y / clip.w, viewport.y * 2 - 1, 1e-4f);
+        // Nearer points get smaller depths.
+        const float near = camera.NearClipPlane();
+        const float far = camera.FarClipPlane();
+        EXPECT_NEAR(clip.z / clip.w, (viewport.z - near) / (far - near) * 2 - 1, 1e-4f);
+    }
+}
+
+} // namespace
