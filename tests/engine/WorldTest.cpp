@@ -106,6 +106,20 @@ TEST(WorldTest, InstantiateAwakesTheWholeTreeOnceTheRecipeIsDone)
     EXPECT_EQ(second.ChildCount(), 1u) << "each copy is built fresh";
 }
 
+TEST(WorldTest, ATemplateCopiedInsideARecipeWaitsForTheOuterOne)
+{
+    Journal journal;
+    World world;
+    Engine::Template mark("Checkmark", [&journal](SceneObject& root) { root.AddComponent<Probe>(journal, "mark"); });
+    Engine::Template node("Node", [&](SceneObject& root) {
+        world.Instantiate(mark, &root);
+        EXPECT_TRUE(journal.empty()) << "the inner copy is part of the outer tree";
+        root.AddComponent<Probe>(journal, "node");
+    });
+    world.Instantiate(node);
+    EXPECT_EQ(journal, (Journal{"node.Awake", "mark.Awake"}));
+}
+
 TEST(WorldTest, InactiveObjectsAreAwokenWhenActivated)
 {
     Journal journal;
