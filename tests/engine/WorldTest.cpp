@@ -140,6 +140,34 @@ TEST(WorldTest, InactiveObjectsAreAwokenWhenActivated)
     EXPECT_EQ(journal, (Journal{"child.Awake", "child.Start", "child.Update"}));
 }
 
+TEST(WorldTest, ObjectsActivatedInsideARecipeAreAwokenWithTheCopy)
+{
+    Journal journal;
+    World world;
+    Engine::Template panel("Panel", [&journal](SceneObject& root) {
+        SceneObject& text = root.CreateChild("text");
+        text.SetActive(false);
+        text.AddComponent<Probe>(journal, "text");
+        text.SetActive(true);
+        EXPECT_TRUE(journal.empty());
+    });
+    world.Instantiate(panel);
+    EXPECT_EQ(journal, (Journal{"text.Awake"}));
+}
+
+TEST(WorldTest, ABehaviourNeverAwokenGetsNoOnDestroy)
+{
+    Journal journal;
+    World world;
+    SceneObject& object = world.CreateObject("hidden");
+    object.SetActive(false);
+    object.AddComponent<Probe>(journal, "hidden");
+    world.Advance(Frame);
+    world.Destroy(object);
+    world.Advance(Frame);
+    EXPECT_TRUE(journal.empty());
+}
+
 TEST(WorldTest, DisabledBehaviourWaitsForItsStart)
 {
     Journal journal;
