@@ -9,6 +9,7 @@ class World;
 // Anything that sits on a scene object: behaviours, renderers, colliders, the camera, labels. The
 // object owns its components; a component is made through SceneObject::AddComponent, whose first
 // constructor argument is the owning object, and lives exactly as long as that object.
+// Inside a component's own code, World names the member function; write Engine::World for the type.
 class Component
 {
 public:
