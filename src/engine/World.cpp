@@ -66,9 +66,18 @@ SceneObject& World::Instantiate(const Template& source, SceneObject* parent)
     root.SetLocalPosition(source.LocalPosition());
     root.SetLocalRotation(source.LocalRotation());
     root.SetLocalScale(source.LocalScale());
-    ++_constructionDepth;
-    source.Build(root);
-    --_constructionDepth;
+    {
+        // Counted down even if the recipe throws.
+        struct Construction
+        {
+            int& depth;
+            explicit Construction(int& d) : depth(++d) {}
+            ~Construction() { --depth; }
+            Construction(const Construction&) = delete;
+            Construction& operator=(const Construction&) = delete;
+        } construction(_constructionDepth);
+        source.Build(root);
+    }
     if (_constructionDepth == 0 && root._activeInHierarchy)
         AwakeTree(root);
     return root;
