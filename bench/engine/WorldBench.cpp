@@ -4,6 +4,7 @@
 #include "AllocationCounter.h"
 
 #include "engine/World.h"
+#include "engine/camera/Camera.h"
 #include "engine/input/PanRecognizer.h"
 #include "engine/input/SwipeRecognizer.h"
 #include "engine/physics/BoxCollider.h"
@@ -100,5 +101,39 @@ void CreateAndDestroyBoard(benchmark::State& state)
     }
 }
 BENCHMARK(CreateAndDestroyBoard)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace
+{
+
+// The board input's question on every swipe: a ray from the main camera through a screen point
+// against the hit boxes of a stack of 100 tilted boards, of which the one in view is hit.
+void RaycastThroughBoardStack(benchmark::State& state)
+{
+    Engine::World world;
+    world.SetScreen({1080, 1920, 400.0f});
+    Engine::SceneObject& cameraObject = world.CreateObject("Main Camera");
+    cameraObject.SetTag(Engine::Camera::MainCameraTag);
+    cameraObject.SetLocalPosition({0, 0, -20});
+    cameraObject.AddComponent<Engine::Camera>().SetOrthographicSize(8.0f);
+    Engine::SceneObject& list = world.CreateObject("list");
+    for (int level = 0; level < 100; ++level)
+    {
+        Engine::SceneObject& board = list.CreateChild("PuzzleGame");
+        board.SetLocalPosition({0, -9.0f * static_cast<float>(level), 0});
+        board.SetLocalEulerAngles({24, 12, 0});
+        board.AddComponent<Engine::BoxCollider>(glm::vec3{3.1f, 1.8f, -0.5f}, glm::vec3{10.2f, 8.4f, 0});
+    }
+    std::int64_t hits = 0;
+    for (auto _ : state)
+    {
+        Engine::RaycastHit hit;
+        hits += world.RaycastFromScreen({540.0f, 960.0f}, 100.0f, hit) ? 1 : 0;
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(RaycastThroughBoardStack)->Unit(benchmark::kMicrosecond);
 
 } // namespace

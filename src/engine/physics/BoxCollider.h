@@ -9,7 +9,8 @@ namespace Engine
 
 // A box-shaped volume that rays hit: Center and Size in the object's own frame, so the box turns
 // and scales with its object. A size of zero along one axis makes a flat rectangle, which rays
-// still hit. Disabled colliders and those on inactive objects are not hit.
+// still hit. Disabled colliders, those on inactive objects and those whose object is scaled to
+// zero along an axis are not hit.
 class BoxCollider : public Component
 {
 public:
