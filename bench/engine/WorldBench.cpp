@@ -1,6 +1,7 @@
-// The frame loop's own cost: a scene of board-like trees with behaviours, advanced frame after
-// frame, with gestures registered and a pointer moving. Prints the time per frame and the heap
-// allocations per frame once the scene has settled (the target is none).
+// The frame loop's own cost: a scene of board-like trees with behaviours and renderers, advanced
+// frame after frame with gestures registered and a pointer moving, and the draw list gathered as
+// the backend does. Prints the time per frame and the heap allocations per frame once the scene has
+// settled (the target is none).
 #include "AllocationCounter.h"
 
 #include "engine/World.h"
@@ -8,6 +9,8 @@
 #include "engine/input/PanRecognizer.h"
 #include "engine/input/SwipeRecognizer.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -56,6 +59,7 @@ void BuildScene(Engine::World& world, int boards, int nodesPerBoard)
             Engine::SceneObject& node = board.CreateChild("Node");
             node.SetLocalPosition({static_cast<float>(n % 5), static_cast<float>(n / 5), 0.0f});
             node.AddComponent<Spinner>();
+            node.AddComponent<Engine::MeshRenderer>("Sphere");
         }
     }
 }
@@ -64,12 +68,14 @@ void FrameLoop(benchmark::State& state)
 {
     Engine::World world;
     BuildScene(world, 20, static_cast<int>(state.range(0)) / 20);
+    Engine::DrawList drawList;
     float y = 100.0f;
     const auto frame = [&] {
         world.Input().PushPointer({1, Engine::PointerPhase::Down, {500.0f, y}});
         world.Input().PushPointer({1, Engine::PointerPhase::Move, {500.0f, y + 80.0f}});
         world.Input().PushPointer({1, Engine::PointerPhase::Up, {500.0f, y + 80.0f}});
         world.Advance(1.0f / 60.0f);
+        drawList.Collect(world); // what the backend does after each frame
     };
     for (int i = 0; i < 120; ++i)
         frame(); // let the scene settle: starts, capacities

@@ -14,8 +14,11 @@ namespace Engine
 class BoxCollider : public Component
 {
 public:
-    using Component::Component;
-    BoxCollider(SceneObject& owner, glm::vec3 center, glm::vec3 size) : Component(owner), _center(center), _size(size) {}
+    explicit BoxCollider(SceneObject& owner) : Component(owner, ComponentKind::BoxCollider) {}
+    BoxCollider(SceneObject& owner, glm::vec3 center, glm::vec3 size)
+        : Component(owner, ComponentKind::BoxCollider), _center(center), _size(size)
+    {
+    }
 
     glm::vec3 Center() const { return _center; }
     void SetCenter(glm::vec3 center) { _center = center; }
