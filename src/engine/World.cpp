@@ -1,5 +1,8 @@
 #include "engine/World.h"
 
+#include "engine/camera/Camera.h"
+#include "engine/render/Renderer.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -91,22 +94,24 @@ SceneObject* World::FindObject(ObjectId id) const
 
 SceneObject* World::FindWithTag(std::string_view tag) const
 {
-    for (const Slot& slot : _slots)
-    {
-        if (slot.object != nullptr && slot.object->ActiveInHierarchy() && slot.object->Tag() == tag)
-            return slot.object;
-    }
-    return nullptr;
+    SceneObject* found = nullptr;
+    VisitActive([&found, tag](SceneObject& object) {
+        if (object.Tag() != tag)
+            return false;
+        found = &object;
+        return true;
+    });
+    return found;
 }
 
 std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const
 {
     std::vector<SceneObject*> result;
-    for (const Slot& slot : _slots)
-    {
-        if (slot.object != nullptr && slot.object->ActiveInHierarchy() && slot.object->Tag() == tag)
-            result.push_back(slot.object);
-    }
+    VisitActive([&result, tag](SceneObject& object) {
+        if (object.Tag() == tag)
+            result.push_back(&object);
+        return false;
+    });
     return result;
 }
 
@@ -134,11 +139,68 @@ bool World::ClaimObjectSlot(std::size_t& slot)
 
 void World::ComponentAdded(Component& component)
 {
+    SceneObject& owner = component.Owner();
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component))
     {
         behaviour->_worldIndex = _behaviours.size();
         _behaviours.push_back(behaviour);
-        _awakeQueue.push_back(PendingBehaviour{component.Owner().Id(), behaviour});
+        _awakeQueue.push_back(PendingBehaviour{owner.Id(), behaviour});
+    }
+    else if (auto* renderer = dynamic_cast<Renderer*>(&component))
+    {
+        if (owner._renderer == nullptr)
+            owner._renderer = renderer;
+    }
+    else if (auto* collider = dynamic_cast<BoxCollider*>(&component))
+    {
+        _physics.Add(*collider);
+    }
+    else if (auto* camera = dynamic_cast<Camera*>(&component))
+    {
+        _cameras.push_back(camera);
+    }
+}
+
+Camera* World::MainCamera() const
+{
+    Camera* fallback = nullptr;
+    for (Camera* camera : _cameras)
+    {
+        if (!camera->IsActiveAndEnabled())
+            continue;
+        if (camera->Owner().Tag() == Camera::MainCameraTag)
+            return camera;
+        if (fallback == nullptr)
+            fallback = camera;
+    }
+    return fallback;
+}
+
+bool World::RaycastFromScreen(glm::vec2 screenPoint, float maxDistance, RaycastHit& hit) const
+{
+    const Camera* camera = MainCamera();
+    return camera != nullptr && _physics.Raycast(camera->ScreenPointToRay(screenPoint), maxDistance, hit);
+}
+
+void World::DeliverPointerPresses()
+{
+    const auto events = _input.FrameEvents();
+    for (std::size_t i = 0; i < events.size(); ++i)
+    {
+        if (!_input.IsPrimaryDown(i))
+            continue;
+        RaycastHit hit;
+        if (!RaycastFromScreen(events[i].Position, Physics::Infinity, hit))
+            continue;
+        const ObjectId id = hit.Collider->Owner().Id();
+        SceneObject* object = FindObject(id);
+        for (std::size_t c = 0; object != nullptr && c < object->_components.size(); ++c)
+        {
+            auto* behaviour = dynamic_cast<Behaviour*>(object->_components[c].get());
+            if (behaviour != nullptr && behaviour->_awake && behaviour->IsActiveAndEnabled())
+                behaviour->OnPointerDown();
+            object = FindObject(id);
+        }
     }
 }
 
@@ -247,6 +309,7 @@ void World::Advance(float deltaSeconds)
         return; // a frame cannot run inside a frame
     _inFrame = true;
     const int fixedSteps = _time.BeginFrame(deltaSeconds);
+    _input.BeginFrame();
 
     AwakePending();
     RunStarts();
@@ -257,12 +320,23 @@ void World::Advance(float deltaSeconds)
     for (std::size_t i = 0; i < _systems.size(); ++i)
         _systems[i]->Update(deltaTime);
 
+    const GestureFrame frame{_time.Now(), _time.FrameCount(), &_screen};
+    _gestures.Dispatch(_input.FrameEvents(), frame);
+    DeliverPointerPresses();
+
     const std::size_t count = _behaviours.size();
     for (std::size_t i = 0; i < count; ++i)
     {
         Behaviour* behaviour = _behaviours[i];
         if (behaviour != nullptr && behaviour->_started && behaviour->IsActiveAndEnabled())
             behaviour->Update();
+    }
+    _gui.Clear();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Behaviour* behaviour = _behaviours[i];
+        if (behaviour != nullptr && behaviour->_started && behaviour->IsActiveAndEnabled())
+            behaviour->OnGui(_gui);
     }
 
     RunDueDestroys();
@@ -364,6 +438,14 @@ void World::Unregister(SceneObject& object)
         {
             _behaviours[behaviour->_worldIndex] = nullptr;
             _behavioursHaveGaps = true;
+        }
+        else if (auto* collider = dynamic_cast<BoxCollider*>(component.get()))
+        {
+            _physics.Remove(*collider);
+        }
+        else if (auto* camera = dynamic_cast<Camera*>(component.get()))
+        {
+            std::erase(_cameras, camera);
         }
     }
     Slot& slot = _slots[SlotIndex(object._id)];

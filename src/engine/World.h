@@ -2,6 +2,12 @@
 
 #include "engine/Time.h"
 #include "engine/WorldSystem.h"
+#include "engine/input/Gestures.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Gui.h"
+#include "engine/render/PointerImage.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
@@ -18,6 +24,8 @@
 
 namespace Engine
 {
+
+class Camera;
 
 // The scene and its frame loop. A world owns its root objects (which own their children and
 // components) and its systems; nothing in the engine is global, so tests make as many worlds as
@@ -56,22 +64,18 @@ public:
 
     // The object with this id, or nullptr once it is destroyed. Constant time.
     SceneObject* FindObject(ObjectId id) const;
-    // The first active object with this tag, in creation order, or nullptr.
+    // Lookups over the active objects in hierarchy order: roots in order, each one's tree depth
+    // first, parents before children.
+    // The first active object with this tag, or nullptr.
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
-    // The first component of type T on an active object, in creation order of the objects.
+    // The first component of type T on an active object.
     template <typename T>
     T* FindComponent() const
     {
-        for (const Slot& slot : _slots)
-        {
-            if (slot.object != nullptr && slot.object->ActiveInHierarchy())
-            {
-                if (T* found = slot.object->GetComponent<T>())
-                    return found;
-            }
-        }
-        return nullptr;
+        T* found = nullptr;
+        VisitActive([&found](SceneObject& object) { return (found = object.GetComponent<T>()) != nullptr; });
+        return found;
     }
 
     std::span<const std::unique_ptr<SceneObject>> Roots() const { return _roots; }
@@ -88,6 +92,32 @@ public:
 
     const Engine::Time& Time() const { return _time; }
     Engine::Time& Time() { return _time; }
+
+    // --- Services -------------------------------------------------------------------------
+    // The backend sets the screen and feeds Input; the game reads both.
+    const Engine::Screen& Screen() const { return _screen; }
+    void SetScreen(const Engine::Screen& screen) { _screen = screen; }
+    Engine::Input& Input() { return _input; }
+    const Engine::Input& Input() const { return _input; }
+    Engine::Gestures& Gestures() { return _gestures; }
+    Engine::Physics& Physics() { return _physics; }
+    const Engine::Physics& Physics() const { return _physics; }
+    // The screen labels asked for by this frame's OnGui calls.
+    const Engine::Gui& Gui() const { return _gui; }
+
+    // The first enabled camera on an active object tagged Camera::MainCameraTag, else the first
+    // enabled camera on an active object, else nullptr (cameras in the order they were added).
+    Camera* MainCamera() const;
+    std::span<Camera* const> Cameras() const { return _cameras; }
+    // Ray cast from the main camera through a screen point; false without a main camera or a hit.
+    bool RaycastFromScreen(glm::vec2 screenPoint, float maxDistance, RaycastHit& hit) const;
+
+    // The mouse pointer's image, for the backend.
+    const Engine::PointerImage& PointerImage() const { return _pointerImage; }
+    void SetPointerImage(const Texture& image, glm::vec2 hotSpot, CursorMode mode = CursorMode::Auto)
+    {
+        _pointerImage = Engine::PointerImage{image, hotSpot, mode};
+    }
 
     // The application was asked to quit (the back key); the backend ends the run.
     void Quit() { _quitRequested = true; }
@@ -152,6 +182,31 @@ private:
     const std::vector<std::unique_ptr<SceneObject>>& RootList() const { return _roots; }
 
     ObjectId AllocateId();
+    // Calls visit(object) for the active objects in hierarchy order until it returns true.
+    template <typename Visit>
+    bool VisitActive(const Visit& visit) const
+    {
+        for (const auto& root : _roots)
+        {
+            if (VisitActive(*root, visit))
+                return true;
+        }
+        return false;
+    }
+    template <typename Visit>
+    static bool VisitActive(SceneObject& object, const Visit& visit)
+    {
+        if (!object.ActiveInHierarchy())
+            return false;
+        if (visit(object))
+            return true;
+        for (const auto& child : object.Children())
+        {
+            if (VisitActive(*child, visit))
+                return true;
+        }
+        return false;
+    }
     void AwakeTree(SceneObject& root);
     void EnqueueTree(SceneObject& root);
     void AwakeBehaviour(Behaviour& behaviour);
@@ -161,8 +216,16 @@ private:
     void DestroyNow(SceneObject& object);
     void Unregister(SceneObject& object);
     void CompactBehaviours();
+    void DeliverPointerPresses();
 
     Engine::Time _time;
+    Engine::Screen _screen;
+    Engine::Input _input;
+    Engine::Gestures _gestures;
+    Engine::Physics _physics;
+    Engine::Gui _gui;
+    Engine::PointerImage _pointerImage;
+    std::vector<Camera*> _cameras;
     std::vector<std::unique_ptr<SceneObject>> _roots;
     std::vector<Slot> _slots;
     std::vector<std::uint32_t> _freeSlots;

@@ -20,6 +20,7 @@ namespace Engine
 {
 
 class World;
+class Renderer;
 
 // Ids are never reused within a world; World::FindObject tells whether an object still exists, in
 // constant time. 0 (NoObject) names no object.
@@ -145,6 +146,10 @@ public:
 
     std::span<const std::unique_ptr<Component>> Components() const { return _components; }
 
+    // The object's first renderer (mesh or sprite), or nullptr; constant time, for the code that
+    // fades whole trees every frame.
+    Engine::Renderer* Renderer() const { return _renderer; }
+
     // The first component of type T on this object, or nullptr.
     template <typename T>
     T* GetComponent() const
@@ -248,6 +253,7 @@ private:
     SceneObject* _parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    Engine::Renderer* _renderer = nullptr;
 
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
