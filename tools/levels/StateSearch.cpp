@@ -81,8 +81,8 @@ bool StateSearch::Buildable(const Core::Game::Level& level)
     return Build(level) != nullptr;
 }
 
-StateSearch::StateSearch(const Core::Game::Level& level, std::size_t maxStates)
-    : _level(level), _maxStates(maxStates),
+StateSearch::StateSearch(const Core::Game::Level& level, std::size_t maxStates, bool expandWins)
+    : _level(level), _maxStates(maxStates), _expandWins(expandWins),
       _index(
           [&level]
           {
@@ -242,7 +242,7 @@ StateSearch::End StateSearch::Run(const Visitor& visit)
     }
 
     for (std::uint32_t state = startHeld ? 1 : 0; state < _free.Size(); ++state)
-        if (_won[state] == 0 && Expand(state))
+        if ((_expandWins || _won[state] == 0) && Expand(state))
             return _limitHit ? End::Limit : End::Stopped;
     return End::Exhausted;
 }

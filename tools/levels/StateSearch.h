@@ -89,7 +89,9 @@ public:
 
     // The level must build (see Buildable); throws std::invalid_argument otherwise. maxStates
     // bounds the free-hand states. The level must outlive the search.
-    StateSearch(const Core::Game::Level& level, std::size_t maxStates);
+    // With expandWins the search goes on past winning states (to map a whole layout); a level in
+    // play ends with its win, so by default they are not expanded.
+    StateSearch(const Core::Game::Level& level, std::size_t maxStates, bool expandWins = false);
     ~StateSearch();
     StateSearch(const StateSearch&) = delete;
     StateSearch& operator=(const StateSearch&) = delete;
@@ -125,6 +127,7 @@ private:
 
     const Core::Game::Level& _level;
     std::size_t _maxStates;
+    bool _expandWins;
     std::unique_ptr<BoardIndex> _index;
     std::size_t _fieldWords;
     StateTable _free;
