@@ -41,9 +41,12 @@ inline Level MakeLevel(const LevelSpec& s)
                  s.movesBestScore, s.timeElapsed, s.winCount, s.tutorial ? &*s.tutorial : nullptr, s.localization);
 }
 
-inline std::shared_ptr<const LevelLocalization> Texts(std::initializer_list<std::pair<const std::string, std::string>> t)
+inline std::shared_ptr<const LevelLocalization> Texts(std::initializer_list<std::pair<std::string, std::string>> t)
 {
-    return std::make_shared<const LevelLocalization>(t);
+    auto texts = std::make_shared<LevelLocalization>();
+    for (const auto& [key, text] : t)
+        texts->emplace(key, text);
+    return texts;
 }
 
 // A pack holding the records in order (renumbered by position).
