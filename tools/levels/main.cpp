@@ -1,12 +1,11 @@
-#include "tools/levels/Solver.h"
-#include "tools/levels/Text.h"
+#include "tools/levels/Commands.h"
+
 #include <iostream>
-using namespace Core::Data;
-int main()
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
 {
-    std::vector<Point> nodes{{0, 0}, {2, 0}, {2, 3}, {0, 3}, {0, 5}};
-    std::vector<PointDir> arcs{{{0, 0}, Direction::Right}, {{2, 0}, Direction::Up}};
-    Core::Game::Level level("t", "", 0, nodes, arcs, {0, 0}, {0, 5}, Direction::None, 0, 0, 0.0, 0, nullptr, nullptr);
-    auto s = Tools::Levels::Solve(level);
-    std::cout << s.pushes << " " << s.freeStates << " " << s.heldStates << "\n" << Tools::Levels::FormatTutorial(s.swipes);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return Tools::Levels::RunCommand(args, std::cin, std::cout, std::cerr);
 }
