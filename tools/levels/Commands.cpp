@@ -102,7 +102,10 @@ std::string Title(const Core::Game::Level& level)
 
 std::string Plural(std::int64_t count, std::string_view word)
 {
-    return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
+    std::string text = std::to_string(count) + " " + std::string(word);
+    if (count != 1)
+        text += word.ends_with("sh") ? "es" : "s";
+    return text;
 }
 
 class Tool
@@ -239,12 +242,13 @@ private:
                 status = Failure;
                 break;
             case Solution::Outcome::GaveUp:
-                _err << _file << ": " << Title(*level) << ": error: gave up after " << Plural(states, "state") << "\n";
+                _err << _file << ": " << Title(*level) << ": error: gave up after " << Plural(states, "state")
+                     << "\n";
                 status = Failure;
                 break;
             case Solution::Outcome::Invalid:
-                _err << _file << ": " << Title(*level) << ": error: the board does not build: "
-                     << DescribeBuildFailure(*level) << "\n";
+                _err << _file << ": " << Title(*level)
+                     << ": error: the board does not build: " << DescribeBuildFailure(*level) << "\n";
                 status = Failure;
                 break;
             }
@@ -300,12 +304,13 @@ private:
             auto board = Core::Builders::GameBoardBuilder::BuildBoard(*level);
             if (!board)
             {
-                _err << _file << ": " << Title(*level) << ": error: the board does not build: "
-                     << DescribeBuildFailure(*level) << "\n";
+                _err << _file << ": " << Title(*level)
+                     << ": error: the board does not build: " << DescribeBuildFailure(*level) << "\n";
                 status = Failure;
                 continue;
             }
-            _out << Title(*level) << (level->Description().empty() ? "" : ": " + level->Description()) << "\n";
+            _out << Title(*level) << (level->Description().empty() ? "" : ": " + level->Description())
+                 << "\n";
             _out << Facts(*board) << "\n";
             if (!Draw(*board, {}, {}))
                 status = Failure;
@@ -347,14 +352,15 @@ private:
         auto board = Core::Builders::GameBoardBuilder::BuildBoard(level);
         if (!board)
         {
-            _err << _file << ": " << Title(level) << ": error: the board does not build: "
-                 << DescribeBuildFailure(level) << "\n";
+            _err << _file << ": " << Title(level)
+                 << ": error: the board does not build: " << DescribeBuildFailure(level) << "\n";
             return Failure;
         }
         auto puzzle = std::make_unique<Core::Game::Puzzle>(std::move(board));
         auto setUp = [&]
         {
-            puzzle = std::make_unique<Core::Game::Puzzle>(Core::Builders::GameBoardBuilder::BuildBoard(level));
+            puzzle =
+                std::make_unique<Core::Game::Puzzle>(Core::Builders::GameBoardBuilder::BuildBoard(level));
             if (level.StartPull() != Core::Data::Direction::None)
                 PlaySwipe(*puzzle, {puzzle->StartNode()->Position(), level.StartPull()});
         };
@@ -420,8 +426,9 @@ private:
             return Misuse("generate needs --pushes P");
         auto inRange = [](std::optional<std::int64_t> value, std::int64_t low, std::int64_t high)
         { return !value || (*value >= low && *value <= high); };
-        if (!inRange(pushes, 1, 100) || !inRange(width, 1, 9) || !inRange(height, 1, 9) || !inRange(nodes, 0, 100) ||
-            !inRange(arcs, 0, 50) || !inRange(count, 1, 1000) || !inRange(maxStates, 1, 10'000'000))
+        if (!inRange(pushes, 1, 100) || !inRange(width, 1, 9) || !inRange(height, 1, 9) ||
+            !inRange(nodes, 0, 100) || !inRange(arcs, 0, 50) || !inRange(count, 1, 1000) ||
+            !inRange(maxStates, 1, 10'000'000))
             return Misuse("a value is out of range (pushes 1-100, width and height 1-9, count 1-1000)");
         options.pushes = static_cast<std::int32_t>(*pushes);
         options.width = static_cast<std::int32_t>(width.value_or(options.width));
@@ -430,7 +437,8 @@ private:
         options.arcs = static_cast<std::int32_t>(arcs.value_or(0));
         options.count = static_cast<std::int32_t>(count.value_or(1));
         options.seed = static_cast<std::uint64_t>(seed.value_or(1));
-        options.maxStates = static_cast<std::size_t>(maxStates.value_or(static_cast<std::int64_t>(options.maxStates)));
+        options.maxStates =
+            static_cast<std::size_t>(maxStates.value_or(static_cast<std::int64_t>(options.maxStates)));
         std::int32_t made = 0;
         Generate(options,
                  [&](const GeneratedLevel& level)
@@ -462,8 +470,8 @@ private:
             text += "  - " + PointText(p) + "\n";
         text += "  arcs:\n";
         for (Core::Data::PointDir arc : level.arcs)
-            text += "  - parent: " + PointText(arc.Point()) + "\n    direction: " +
-                    std::string(Core::Data::ToString(arc.Direction())) + "\n";
+            text += "  - parent: " + PointText(arc.Point()) +
+                    "\n    direction: " + std::string(Core::Data::ToString(arc.Direction())) + "\n";
         text += "  startNode: " + PointText(level.start) + "\n";
         text += "  finalNode: " + PointText(level.final) + "\n";
         return text;

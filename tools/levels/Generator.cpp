@@ -40,8 +40,9 @@ struct Score
 
 Core::Game::Level Record(const Layout& layout, Point final)
 {
-    return {"Generated", {}, 0, layout.nodes, layout.arcs, layout.start, final, Core::Data::Direction::None,
-            0, 0, 0.0, 0, nullptr, nullptr};
+    return {
+        "Generated", {},  0, layout.nodes, layout.arcs, layout.start, final, Core::Data::Direction::None, 0,
+        0,           0.0, 0, nullptr,      nullptr};
 }
 
 std::unique_ptr<Core::Game::GameBoard> BareBoard(const Layout& layout)
@@ -69,7 +70,8 @@ bool Tidy(Layout& layout)
                        [&](PointDir arc)
                        {
                            const Core::Items::Field* field = board->GetFieldAt(arc.Point(), arc.Direction());
-                           return field->Position() == layout.start || field->ConnectedPosition() == layout.start;
+                           return field->Position() == layout.start ||
+                                  field->ConnectedPosition() == layout.start;
                        });
 }
 
@@ -135,7 +137,10 @@ public:
     }
 
 private:
-    std::size_t Pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(_random); }
+    std::size_t Pick(std::size_t count)
+    {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(_random);
+    }
 
     Layout RandomLayout()
     {
@@ -179,7 +184,8 @@ private:
         }
         case 1:
             if (layout.arcs.size() > 1)
-                layout.arcs.erase(layout.arcs.begin() + static_cast<std::ptrdiff_t>(Pick(layout.arcs.size())));
+                layout.arcs.erase(layout.arcs.begin() +
+                                  static_cast<std::ptrdiff_t>(Pick(layout.arcs.size())));
             return;
         case 2:
         {
@@ -188,7 +194,8 @@ private:
             auto board = BareBoard(layout);
             if (!board || board->Fields().empty())
                 return;
-            const Core::Items::Field* field = board->Fields().values_container()[Pick(board->Fields().size())];
+            const Core::Items::Field* field =
+                board->Fields().values_container()[Pick(board->Fields().size())];
             layout.arcs.push_back(field->PointDir());
             return;
         }
@@ -244,7 +251,8 @@ std::int32_t Generate(const GenerateOptions& options, const std::function<bool(c
 {
     Climber climber(options);
     std::int32_t made = 0;
-    for (std::int32_t attempt = 0; made < options.count && attempt < options.count * MaxClimbsPerLevel; ++attempt)
+    for (std::int32_t attempt = 0; made < options.count && attempt < options.count * MaxClimbsPerLevel;
+         ++attempt)
     {
         GeneratedLevel level;
         if (!climber.Climb(level))

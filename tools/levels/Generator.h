@@ -44,6 +44,7 @@ struct GeneratedLevel
 // that does not make the level easier, and the final node is the one that takes the most pushes
 // to reach. Each level is handed to found as soon as it is made; found returns false to stop.
 // Gives up after a bounded number of fresh layouts; returns the number of levels made.
-std::int32_t Generate(const GenerateOptions& options, const std::function<bool(const GeneratedLevel&)>& found);
+std::int32_t Generate(const GenerateOptions& options,
+                      const std::function<bool(const GeneratedLevel&)>& found);
 
 } // namespace Tools::Levels

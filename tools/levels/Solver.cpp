@@ -29,7 +29,8 @@ Solution Solve(const Core::Game::Level& level, const SolveOptions& options)
         solution.swipes = search.SwipesTo(won);
     }
     else
-        solution.outcome = end == StateSearch::End::Limit ? Solution::Outcome::GaveUp : Solution::Outcome::Unsolvable;
+        solution.outcome =
+            end == StateSearch::End::Limit ? Solution::Outcome::GaveUp : Solution::Outcome::Unsolvable;
     return solution;
 }
 

@@ -121,7 +121,8 @@ std::uint32_t StateSearch::ReadIsland(const Core::Game::Puzzle& puzzle)
     return _island.front();
 }
 
-bool StateSearch::Discover(std::span<const std::uint64_t> key, const Step& step, std::int32_t pushes, bool win)
+bool StateSearch::Discover(std::span<const std::uint64_t> key, const Step& step, std::int32_t pushes,
+                           bool win)
 {
     if (_free.Size() >= _maxStates)
     {
@@ -138,8 +139,8 @@ bool StateSearch::Discover(std::span<const std::uint64_t> key, const Step& step,
     return (*_visitor)(Visit{state, pushes, _island, win});
 }
 
-bool StateSearch::ExpandHeld(Core::Game::Puzzle& puzzle, std::uint32_t parent, std::int32_t pushes, PointDir pull,
-                             std::vector<std::uint64_t>& heldKey)
+bool StateSearch::ExpandHeld(Core::Game::Puzzle& puzzle, std::uint32_t parent, std::int32_t pushes,
+                             PointDir pull, std::vector<std::uint64_t>& heldKey)
 {
     std::vector<char> onIsland(_index->NodeCount(), 0);
     for (std::uint32_t node : _island)

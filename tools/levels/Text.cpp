@@ -25,7 +25,8 @@ std::vector<std::string_view> Words(std::string_view text)
     for (std::size_t i = 0; i <= text.size(); ++i)
     {
         bool separator = i == text.size() || text[i] == ' ' || text[i] == '\t' || text[i] == ',' ||
-                         text[i] == '(' || text[i] == ')' || text[i] == '[' || text[i] == ']' || text[i] == '\r';
+                         text[i] == '(' || text[i] == ')' || text[i] == '[' || text[i] == ']' ||
+                         text[i] == '\r';
         if (separator && start != std::string_view::npos)
         {
             words.push_back(text.substr(start, i - start));
@@ -51,11 +52,20 @@ bool ParseDirection(std::string_view word, Direction& direction)
         return false;
     switch (std::tolower(static_cast<unsigned char>(word[0])))
     {
-    case 'u': direction = Direction::Up; return true;
-    case 'd': direction = Direction::Down; return true;
-    case 'l': direction = Direction::Left; return true;
-    case 'r': direction = Direction::Right; return true;
-    default: return false;
+    case 'u':
+        direction = Direction::Up;
+        return true;
+    case 'd':
+        direction = Direction::Down;
+        return true;
+    case 'l':
+        direction = Direction::Left;
+        return true;
+    case 'r':
+        direction = Direction::Right;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -67,7 +77,8 @@ std::optional<Core::Data::PointDir> ParseSwipe(std::string_view text)
     std::int32_t x = 0;
     std::int32_t y = 0;
     Direction direction = Direction::None;
-    if (words.size() != 3 || !ParseInt(words[0], x) || !ParseInt(words[1], y) || !ParseDirection(words[2], direction))
+    if (words.size() != 3 || !ParseInt(words[0], x) || !ParseInt(words[1], y) ||
+        !ParseDirection(words[2], direction))
         return std::nullopt;
     return Core::Data::PointDir({x, y}, direction);
 }
@@ -79,8 +90,10 @@ std::string FormatTutorial(std::span<const Core::Data::PointDir> swipes, std::st
     for (Core::Data::PointDir swipe : swipes)
     {
         Core::Data::Point p = swipe.Point();
-        text += std::string(indent) + "- parent: [" + std::to_string(p.x) + ", " + std::to_string(p.y) + "]\n";
-        text += std::string(indent) + "  direction: " + std::string(Core::Data::ToString(swipe.Direction())) + "\n";
+        text +=
+            std::string(indent) + "- parent: [" + std::to_string(p.x) + ", " + std::to_string(p.y) + "]\n";
+        text += std::string(indent) + "  direction: " + std::string(Core::Data::ToString(swipe.Direction())) +
+                "\n";
     }
     return text;
 }

@@ -27,8 +27,9 @@ bool HasNode(const Core::Game::Level& level, Point pos)
 std::string DescribeArcFailure(const Core::Game::GameBoard& board, std::size_t number, PointDir arc)
 {
     std::string what = "arc " + std::to_string(number) + " " + FormatSwipe(arc) + ": ";
-    bool nodeThere = std::any_of(board.Nodes().begin(), board.Nodes().end(),
-                                 [&](const Core::Items::Node* node) { return node->Position() == arc.Point(); });
+    bool nodeThere =
+        std::any_of(board.Nodes().begin(), board.Nodes().end(),
+                    [&](const Core::Items::Node* node) { return node->Position() == arc.Point(); });
     if (!nodeThere)
         return what + "no node stands at " + arc.Point().ToString();
     const Core::Items::Field* field = board.GetFieldAt(arc.Point(), arc.Direction());
@@ -66,7 +67,8 @@ std::string DescribeBuildFailure(const Core::Game::Level& level)
     for (std::size_t i = 0; i < arcs.size(); ++i)
         if (!board.CreateArc(arcs[i].Point(), arcs[i].Direction()))
             return DescribeArcFailure(board, i, arcs[i]);
-    return Core::Builders::GameBoardBuilder::BuildBoard(level) ? std::string() : "the board builder refuses the level";
+    return Core::Builders::GameBoardBuilder::BuildBoard(level) ? std::string()
+                                                               : "the board builder refuses the level";
 }
 
 namespace
@@ -95,13 +97,15 @@ void CheckTutorial(const Core::Game::Level& level, LevelReport& report)
         SwipeResult result = PlaySwipe(puzzle, (*tutorial)[step]);
         if (result != (pull ? SwipeResult::Pulled : SwipeResult::Pushed))
         {
-            report.problems.push_back("tutorial step " + std::to_string(step) + " " + FormatSwipe((*tutorial)[step]) +
-                                      ": the " + (pull ? "pull" : "push") + " is refused");
+            report.problems.push_back("tutorial step " + std::to_string(step) + " " +
+                                      FormatSwipe((*tutorial)[step]) + ": the " + (pull ? "pull" : "push") +
+                                      " is refused");
             return;
         }
         if (puzzle.Win() && step + 1 < tutorial->size())
         {
-            report.problems.push_back("the tutorial wins at step " + std::to_string(step) + ", before its last step");
+            report.problems.push_back("the tutorial wins at step " + std::to_string(step) +
+                                      ", before its last step");
             return;
         }
     }
@@ -125,9 +129,11 @@ LevelReport ValidateLevel(const Core::Game::Level& level, const SolveOptions& op
         return report;
     }
     if (!HasNode(level, level.StartNode()))
-        report.warnings.push_back("start " + level.StartNode().ToString() + " is no node; the first node starts");
+        report.warnings.push_back("start " + level.StartNode().ToString() +
+                                  " is no node; the first node starts");
     if (!HasNode(level, level.FinalNode()))
-        report.warnings.push_back("final " + level.FinalNode().ToString() + " is no node; the last node is final");
+        report.warnings.push_back("final " + level.FinalNode().ToString() +
+                                  " is no node; the last node is final");
     Point lowest = level.Nodes().front();
     for (Point p : level.Nodes())
         lowest = {std::min(lowest.x, p.x), std::min(lowest.y, p.y)};
@@ -142,8 +148,9 @@ LevelReport ValidateLevel(const Core::Game::Level& level, const SolveOptions& op
     }
     if (level.StartPull() != Core::Data::Direction::None &&
         PlaySwipe(puzzle, {puzzle.StartNode()->Position(), level.StartPull()}) != SwipeResult::Pulled)
-        report.problems.push_back("the start pull " + std::string(Core::Data::ToString(level.StartPull())) + " from " +
-                                  puzzle.StartNode()->Position().ToString() + " finds no arc to pull");
+        report.problems.push_back("the start pull " + std::string(Core::Data::ToString(level.StartPull())) +
+                                  " from " + puzzle.StartNode()->Position().ToString() +
+                                  " finds no arc to pull");
 
     report.solution = Solve(level, options);
     if (report.solution.outcome == Solution::Outcome::Unsolvable)
