@@ -3,28 +3,34 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
-
 #include <memory>
 
-namespace Platform {
+namespace Platform
+{
 
-struct SdlWindowDeleter {
-  void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+struct SdlWindowDeleter
+{
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 };
-struct SdlGlContextDeleter {
-  void operator()(void* context) const { SDL_GL_DeleteContext(context); }
+struct SdlGlContextDeleter
+{
+    void operator()(void* context) const { SDL_GL_DeleteContext(context); }
 };
-struct SdlSurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+struct SdlSurfaceDeleter
+{
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
-struct TtfFontDeleter {
-  void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+struct TtfFontDeleter
+{
+    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 };
-struct MixChunkDeleter {
-  void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+struct MixChunkDeleter
+{
+    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 };
-struct MixMusicDeleter {
-  void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+struct MixMusicDeleter
+{
+    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
 };
 
 using SdlWindowPtr = std::unique_ptr<SDL_Window, SdlWindowDeleter>;
@@ -35,4 +41,4 @@ using TtfFontPtr = std::unique_ptr<TTF_Font, TtfFontDeleter>;
 using MixChunkPtr = std::unique_ptr<Mix_Chunk, MixChunkDeleter>;
 using MixMusicPtr = std::unique_ptr<Mix_Music, MixMusicDeleter>;
 
-}  // namespace Platform
+} // namespace Platform

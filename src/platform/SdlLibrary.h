@@ -1,29 +1,44 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
-namespace Platform {
+namespace Platform
+{
 
 // SDL itself for the whole run: SDL_Quit when the last backend object is gone.
-class SdlLibrary {
+class SdlLibrary
+{
 public:
-  SdlLibrary();
-  SdlLibrary(const SdlLibrary&) = delete;
-  SdlLibrary& operator=(const SdlLibrary&) = delete;
-  ~SdlLibrary();
+    SdlLibrary();
+    SdlLibrary(const SdlLibrary&) = delete;
+    SdlLibrary& operator=(const SdlLibrary&) = delete;
+    ~SdlLibrary();
 };
 
 // One SDL subsystem (SDL_INIT_VIDEO, SDL_INIT_AUDIO, ...) held open for the owner's lifetime.
-class SdlSubsystem {
+class SdlSubsystem
+{
 public:
-  // Throws PlatformError with SDL's reason when the subsystem cannot start.
-  explicit SdlSubsystem(std::uint32_t flags);
-  SdlSubsystem(const SdlSubsystem&) = delete;
-  SdlSubsystem& operator=(const SdlSubsystem&) = delete;
-  ~SdlSubsystem();
+    // Throws PlatformError "<what>: <SDL's reason>" when the subsystem cannot start.
+    SdlSubsystem(std::uint32_t flags, std::string_view what);
+    SdlSubsystem(const SdlSubsystem&) = delete;
+    SdlSubsystem& operator=(const SdlSubsystem&) = delete;
+    ~SdlSubsystem();
 
 private:
-  std::uint32_t _flags;
+    std::uint32_t _flags;
 };
 
-}  // namespace Platform
+// SDL_ttf held open for the owner's lifetime (SDL_ttf counts its users).
+class TtfLibrary
+{
+public:
+    // Throws PlatformError when SDL_ttf cannot start.
+    TtfLibrary();
+    TtfLibrary(const TtfLibrary&) = delete;
+    TtfLibrary& operator=(const TtfLibrary&) = delete;
+    ~TtfLibrary();
+};
+
+} // namespace Platform
