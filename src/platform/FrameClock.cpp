@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <sys/resource.h>
@@ -129,6 +130,22 @@ std::uint64_t PeakResidentBytes()
         return 0;
     }
     return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024U; // Linux reports kilobytes
+}
+
+ResidentMemory CurrentResidentMemory()
+{
+    ResidentMemory memory;
+    const std::string status = ReadSmallFile("/proc/self/status");
+    const auto field = [&status](const char* name) -> std::uint64_t
+    {
+        const auto at = status.find(name);
+        return at == std::string::npos
+                   ? 0
+                   : std::strtoull(status.c_str() + at + std::strlen(name), nullptr, 10) * 1024U;
+    };
+    memory.PrivateBytes = field("RssAnon:") + field("RssShmem:");
+    memory.FileBytes = field("RssFile:");
+    return memory;
 }
 
 double SecondsSinceProcessStart()

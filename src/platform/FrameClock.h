@@ -51,6 +51,13 @@ double Quantile(std::vector<float> values, double q);
 
 // Peak resident memory of this process in bytes (0 where the system does not tell).
 std::uint64_t PeakResidentBytes();
+struct ResidentMemory
+{
+    std::uint64_t PrivateBytes = 0; // heap, stacks, anonymous maps
+    std::uint64_t FileBytes = 0;    // pages of mapped files (libraries), shared with other processes
+};
+// What this process holds in memory now (zeros where the system does not tell).
+ResidentMemory CurrentResidentMemory();
 // Seconds since this process was started by the system, as well as it can tell (-1 when it cannot).
 double SecondsSinceProcessStart();
 

@@ -30,6 +30,8 @@ struct DrawItem
     glm::vec3 Emission{0.0f};
     // Unlit items show their colour as it is (sprites, text).
     bool Lit = true;
+    // Among transparent items, higher orders are drawn later (on top) whatever their depth.
+    int Order = 0;
 };
 
 // Draws a frame from a list of items: opaque ones first, grouped by mesh and texture and drawn

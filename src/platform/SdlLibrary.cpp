@@ -29,7 +29,10 @@ SdlSubsystem::SdlSubsystem(std::uint32_t flags, std::string_view what) : _flags(
 
 SdlSubsystem::~SdlSubsystem()
 {
-    SDL_QuitSubSystem(_flags);
+    if (_flags != 0)
+    {
+        SDL_QuitSubSystem(_flags);
+    }
 }
 
 TtfLibrary::TtfLibrary()

@@ -24,6 +24,8 @@ public:
     SdlSubsystem(std::uint32_t flags, std::string_view what);
     SdlSubsystem(const SdlSubsystem&) = delete;
     SdlSubsystem& operator=(const SdlSubsystem&) = delete;
+    SdlSubsystem(SdlSubsystem&& other) noexcept : _flags(other._flags) { other._flags = 0; }
+    SdlSubsystem& operator=(SdlSubsystem&&) = delete;
     ~SdlSubsystem();
 
 private:

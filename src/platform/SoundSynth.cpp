@@ -219,9 +219,9 @@ constexpr double C5 = 523.25, D5 = 587.33, E5 = 659.26, G5 = 783.99, A5 = 880.0,
 constexpr double C6 = 1046.5, D6 = 1174.66, E6 = 1318.51, G6 = 1567.98, C7 = 2093.0;
 
 // Short arcs sound high, long ones low; pushes land with a pluck and a soft thump, pulls rise.
-std::vector<float> BuildEffect(std::size_t index)
+EffectRecipe Recipe(std::size_t index)
 {
-    const auto recipe = [](std::size_t i) -> EffectRecipe
+    return [](std::size_t i) -> EffectRecipe
     {
         switch (i)
         {
@@ -300,6 +300,11 @@ std::vector<float> BuildEffect(std::size_t index)
             return {0.5, 0.45f, {{0.0, E5, D5, 0.5, 0.3f, 0.12, 0.3, Soft}}, 900.0};
         }
     }(index);
+}
+
+std::vector<float> BuildEffect(std::size_t index)
+{
+    const EffectRecipe recipe = Recipe(index);
     std::vector<float> mono(static_cast<std::size_t>(std::llround(recipe.Seconds * EffectRate)), 0.0f);
     for (const Note& note : recipe.Notes)
     {
@@ -416,6 +421,11 @@ std::vector<std::int16_t> Effect(std::size_t index)
         stereo[2 * i] = stereo[2 * i + 1] = ToPcm(mono[i]);
     }
     return stereo;
+}
+
+double EffectSeconds(std::size_t index)
+{
+    return index < EffectNames.size() ? Recipe(index).Seconds : 0.0;
 }
 
 std::vector<std::int16_t> Music(std::size_t index)

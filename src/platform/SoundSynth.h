@@ -25,6 +25,8 @@ inline constexpr int MusicSeconds = 64;  // each loop, joined seamlessly end to 
 
 // Effect `index` (0..17) as interleaved stereo 16-bit samples; empty for an index out of range.
 std::vector<std::int16_t> Effect(std::size_t index);
+// The length of effect `index` in seconds (0 out of range), without making it.
+double EffectSeconds(std::size_t index);
 // Music loop `index` (0..1) as mono 16-bit samples at MusicRate, MusicSeconds long; empty for an
 // index out of range.
 std::vector<std::int16_t> Music(std::size_t index);

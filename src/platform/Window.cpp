@@ -2,6 +2,7 @@
 
 #include "platform/PlatformError.h"
 
+#include <algorithm>
 #include <epoxy/gl.h>
 #include <string>
 
@@ -16,9 +17,37 @@ PlatformError SdlFailure(const std::string& what)
     return PlatformError(what + ": " + SDL_GetError());
 }
 
+// The video subsystem on a real display. SDL would otherwise settle for its offscreen driver and
+// run invisibly; only an explicit SDL_VIDEODRIVER (the image tests) may ask for that.
+SdlSubsystem StartVideo()
+{
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    const bool explicitDriver = chosen != nullptr && chosen[0] != '\0';
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (!explicitDriver && (x11 == nullptr || x11[0] == '\0') && (wayland == nullptr || wayland[0] == '\0'))
+    {
+        throw PlatformError(
+            "Cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set (use --headless to run "
+            "without one)");
+    }
+    if (!explicitDriver && (wayland == nullptr || wayland[0] == '\0'))
+    {
+        // Only X is there: do not let SDL probe for Wayland (which complains on stderr).
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
+    SdlSubsystem video(SDL_INIT_VIDEO, "Cannot open a display");
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (!explicitDriver && (driver == "offscreen" || driver == "dummy" || driver == "evdev"))
+    {
+        throw PlatformError("Cannot open a display (SDL found only its " + driver + " driver)");
+    }
+    return video;
+}
+
 } // namespace
 
-Window::Window(const WindowOptions& options) : _video(SDL_INIT_VIDEO, "Cannot open a display")
+Window::Window(const WindowOptions& options) : _video(StartVideo())
 {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -27,6 +56,17 @@ Window::Window(const WindowOptions& options) : _video(SDL_INIT_VIDEO, "Cannot op
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
 
+    int width = options.Width;
+    int height = options.Height;
+    SDL_Rect usable{};
+    if (options.FitToDisplay && !options.Fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+        usable.w > 0 && usable.h > 0)
+    {
+        const double scale = std::min({1.0, 0.95 * usable.w / width, 0.95 * usable.h / height});
+        width = std::max(64, static_cast<int>(width * scale));
+        height = std::max(64, static_cast<int>(height * scale));
+    }
+
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.Fullscreen)
@@ -34,7 +74,7 @@ Window::Window(const WindowOptions& options) : _video(SDL_INIT_VIDEO, "Cannot op
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     _window.reset(SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.Width, options.Height, flags));
+                                   width, height, flags));
     if (!_window)
     {
         throw SdlFailure("Cannot open a window");

@@ -16,6 +16,8 @@ struct WindowOptions
     int Width = 720;
     int Height = 1280;
     bool Fullscreen = false;
+    // Shrink the window, keeping its shape, to fit the display's usable area.
+    bool FitToDisplay = true;
     // Hidden windows still render; the image tests use them.
     bool Hidden = false;
 };
