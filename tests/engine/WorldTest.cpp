@@ -320,6 +320,32 @@ TEST(WorldTest, OnDestroyMayDestroyMoreAndItIsDoneInTheSameFrame)
     EXPECT_EQ(world.ObjectCount(), 0u);
 }
 
+TEST(WorldTest, AFrameCannotRunInsideAFrame)
+{
+    Journal journal;
+    World world;
+    Probe& probe = world.CreateObject("a").AddComponent<Probe>(journal, "a");
+    probe.OnUpdate = [&world] { world.Advance(Frame); };
+    world.Advance(Frame);
+    world.Advance(Frame);
+    EXPECT_EQ(world.Time().FrameCount(), 2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.Update"), 2);
+}
+
+TEST(WorldTest, ObjectsDoNotCrossWorlds)
+{
+    World first;
+    World second;
+    SceneObject& here = first.CreateObject("here");
+    SceneObject& there = second.CreateObject("there");
+    EXPECT_FALSE(here.SetParent(&there));
+    EXPECT_EQ(second.CreateObject("orphan", &here).Parent(), nullptr) << "a foreign parent is ignored";
+    second.Destroy(here); // not second's to destroy
+    first.Advance(Frame);
+    second.Advance(Frame);
+    EXPECT_EQ(first.FindObject(here.Id()), &here);
+}
+
 TEST(WorldTest, IdsAreNeverReused)
 {
     World world;
