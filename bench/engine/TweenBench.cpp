@@ -48,9 +48,11 @@ float DurationOf(int i)
     return 0.3f + 0.1f * static_cast<float>(i % 11);
 }
 
-// Eases both libraries have, so the curves cost the same work.
-constexpr std::array<EaseType, 5> Eases{EaseType::InOutSine, EaseType::OutBack, EaseType::InOutQuad,
-                                        EaseType::Linear, EaseType::OutElastic};
+// The game's own eases, in about the shares it uses them (the in-out sine of hops, pulses, slides and
+// fades; the out back of waves and turns; the out expo of colour waves; the out sine of panels), all of
+// which both libraries have, so the curves cost the same work.
+constexpr std::array<EaseType, 5> Eases{EaseType::InOutSine, EaseType::OutBack, EaseType::InOutSine,
+                                        EaseType::OutExpo, EaseType::OutSine};
 
 glm::vec3 TargetOf(int i)
 {
@@ -148,11 +150,11 @@ void EaseTweeny(tweeny::tween<Ts...>& tween, EaseType ease)
     case EaseType::OutBack:
         tween.via(tweeny::easing::backOut);
         break;
-    case EaseType::InOutQuad:
-        tween.via(tweeny::easing::quadraticInOut);
+    case EaseType::OutExpo:
+        tween.via(tweeny::easing::exponentialOut);
         break;
-    case EaseType::OutElastic:
-        tween.via(tweeny::easing::elasticOut);
+    case EaseType::OutSine:
+        tween.via(tweeny::easing::sinusoidalOut);
         break;
     default:
         tween.via(tweeny::easing::linear);
