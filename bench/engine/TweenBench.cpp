@@ -93,13 +93,14 @@ struct Scene
 
 // --- Ours ----------------------------------------------------------------------------------------
 
-void MakeOurs(Engine::TweenSystem& tweens, Scene& scene)
+// movesOnly: every tween a MoveLocal, the simplest case that published per-tween figures measure.
+void MakeOurs(Engine::TweenSystem& tweens, Scene& scene, bool movesOnly = false)
 {
     for (int i = 0; i < TweenCount; ++i)
     {
         const float duration = DurationOf(i);
         const EaseType ease = Eases[static_cast<std::size_t>(i % 5)];
-        switch (JobOf(i))
+        switch (movesOnly ? Job::Move : JobOf(i))
         {
         case Job::Move:
             tweens.MoveLocal(scene.Rotor(i), TargetOf(i), duration).SetEase(ease).SetPingPong(Engine::Tween::Forever);
@@ -126,10 +127,10 @@ void MakeOurs(Engine::TweenSystem& tweens, Scene& scene)
 
 struct Ours
 {
-    Ours() : tweens(Engine::TweenSystem::Of(scene.world))
+    explicit Ours(bool movesOnly = false) : tweens(Engine::TweenSystem::Of(scene.world))
     {
         tweens.SetCapacity(TweenCount);
-        MakeOurs(tweens, scene);
+        MakeOurs(tweens, scene, movesOnly);
     }
     void Frame() { tweens.Update(FrameTime); }
 
@@ -288,6 +289,11 @@ void TweenFrame(benchmark::State& state)
                                                                 benchmark::Counter::kInvert);
 }
 BENCHMARK(TweenFrame<Ours>)->Name("TweenFrame/ours/30000")->Unit(benchmark::kMicrosecond);
+struct OursMovesOnly : Ours
+{
+    OursMovesOnly() : Ours(true) {}
+};
+BENCHMARK(TweenFrame<OursMovesOnly>)->Name("TweenFrame/ours/30000-moves-only")->Unit(benchmark::kMicrosecond);
 BENCHMARK(TweenFrame<Tweeny>)->Name("TweenFrame/tweeny/30000")->Unit(benchmark::kMicrosecond);
 
 // Making 30000 tweens into a pool that has grown before.
