@@ -117,7 +117,34 @@ TEST(WorldTest, ATemplateCopiedInsideARecipeWaitsForTheOuterOne)
         root.AddComponent<Probe>(journal, "node");
     });
     world.Instantiate(node);
-    EXPECT_EQ(journal, (Journal{"node.Awake", "mark.Awake"}));
+    EXPECT_EQ(journal, (Journal{"mark.Awake", "node.Awake"})) << "in the order they were added";
+}
+
+TEST(WorldTest, ThingsMadeEarlierAwakeBeforeACopy)
+{
+    // The definitions object is made first and must be awake before any copy reads it.
+    Journal journal;
+    World world;
+    world.CreateObject("definitions").AddComponent<Probe>(journal, "definitions");
+    Engine::Template list("List", [&journal](SceneObject& root) { root.AddComponent<Probe>(journal, "list"); });
+    world.Instantiate(list);
+    EXPECT_EQ(journal, (Journal{"definitions.Awake", "list.Awake"}));
+}
+
+TEST(WorldTest, ACopyMadeInsideAnAwakeComesBackAwoken)
+{
+    Journal journal;
+    World world;
+    SceneObject& pool = world.CreateObject("pool");
+    Probe& maker = pool.AddComponent<Probe>(journal, "maker");
+    pool.AddComponent<Probe>(journal, "sibling");
+    Engine::Template node("Node", [&journal](SceneObject& root) { root.AddComponent<Probe>(journal, "node"); });
+    maker.OnAwake = [&] {
+        const SceneObject& copy = world.Instantiate(node);
+        EXPECT_TRUE(copy.GetComponent<Probe>()->IsAwake());
+    };
+    world.AwakePending();
+    EXPECT_EQ(journal, (Journal{"maker.Awake", "node.Awake", "sibling.Awake"}));
 }
 
 TEST(WorldTest, InactiveObjectsAreAwokenWhenActivated)
