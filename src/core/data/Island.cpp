@@ -10,23 +10,27 @@ namespace Core::Data
 namespace
 {
 
-// One node of a depth-first walk: its arc fields, scanned twice (parents, then connected ends).
+// One node of a depth-first walk: its fields that hold an arc (its connections), scanned twice,
+// first for the parent ends and then for the connected ends.
 struct Frame
 {
     Items::Node* node;
-    std::vector<Items::Field*> connections;
     std::size_t index = 0;
 
     // The neighbour the scan reaches next, or null when both scans are done; advances the scan.
     Items::Node* Next()
     {
-        std::size_t n = connections.size();
-        if (index >= 2 * n)
-            return nullptr;
-        Items::Field* field = connections[index < n ? index : index - n];
-        Items::Node* next = index < n ? &field->ParentNode() : &field->ConnectedNode();
-        ++index;
-        return next;
+        const Items::FieldsByDirection& fields = node->Fields();
+        std::size_t n = fields.size();
+        while (index < 2 * n)
+        {
+            const Items::Field* field = (fields.begin() + (index < n ? index : index - n))->second;
+            bool parents = index < n;
+            ++index;
+            if (field->HasArc())
+                return parents ? &field->ParentNode() : &field->ConnectedNode();
+        }
+        return nullptr;
     }
 };
 
@@ -81,7 +85,7 @@ void Island::FindConnected(Items::Node& start, Items::NodeSet& nodes, Items::Fie
         nodes.insert(&node);
         for (const auto& [dir, field] : node.Fields())
             fields.insert(field);
-        stack.push_back(Frame{&node, node.Connections()});
+        stack.push_back(Frame{&node});
     };
     enter(start);
     while (!stack.empty())
@@ -102,7 +106,7 @@ bool Island::FindPath(Items::Node& start, Items::Node& end, Items::NodeSet& node
         nodes.insert(&node);
         if (node == end)
             return true;
-        stack.push_back(Frame{&node, node.Connections()});
+        stack.push_back(Frame{&node});
         return false;
     };
     if (enter(start))
