@@ -113,7 +113,7 @@ TEST(Solver, GivesUpAtTheStateLimit)
 {
     Solution solution = Solve(LevelFromYaml(KnownLevels[1].yaml), {.maxStates = 2});
     EXPECT_EQ(solution.outcome, Solution::Outcome::GaveUp);
-    EXPECT_EQ(solution.freeStates, 2u);
+    EXPECT_LE(solution.freeStates + solution.heldStates, 2u);
 }
 
 TEST(Solver, ReportsALevelThatDoesNotBuild)

@@ -144,6 +144,11 @@ public:
             return Failure;
         }
         const std::vector<Core::Game::Level>& levels = loaded.pack->Levels();
+        if (levels.empty())
+        {
+            _err << _file << ": error: the pack has no levels\n";
+            return Failure;
+        }
         std::vector<const Core::Game::Level*> chosen;
         if (level)
         {

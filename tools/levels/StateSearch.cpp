@@ -124,7 +124,7 @@ std::uint32_t StateSearch::ReadIsland(const Core::Game::Puzzle& puzzle)
 bool StateSearch::Discover(std::span<const std::uint64_t> key, const Step& step, std::int32_t pushes,
                            bool win)
 {
-    if (_free.Size() >= _maxStates)
+    if (_free.Size() + _held.Size() >= _maxStates)
     {
         _limitHit = true;
         return true;

@@ -88,7 +88,7 @@ public:
     };
 
     // The level must build (see Buildable); throws std::invalid_argument otherwise. maxStates
-    // bounds the free-hand states. The level must outlive the search.
+    // bounds the states remembered, free-hand and held together. The level must outlive the search.
     // With expandWins the search goes on past winning states (to map a whole layout); a level in
     // play ends with its win, so by default they are not expanded.
     StateSearch(const Core::Game::Level& level, std::size_t maxStates, bool expandWins = false);
