@@ -10,23 +10,27 @@ namespace Core::Data
 namespace
 {
 
-// One node of a depth-first walk: its arc fields, scanned twice (parents, then connected ends).
+// One node of a depth-first walk: its fields that hold an arc (its connections), scanned twice,
+// first for the parent ends and then for the connected ends.
 struct Frame
 {
     Items::Node* node;
-    std::vector<Items::Field*> connections;
     std::size_t index = 0;
 
     // The neighbour the scan reaches next, or null when both scans are done; advances the scan.
     Items::Node* Next()
     {
-        std::size_t n = connections.size();
-        if (index >= 2 * n)
-            return nullptr;
-        Items::Field* field = connections[index < n ? index : index - n];
-        Items::Node* next = index < n ? &field->ParentNode() : &field->ConnectedNode();
-        ++index;
-        return next;
+        const Items::FieldsByDirection& fields = node->Fields();
+        std::size_t n = fields.size();
+        while (index < 2 * n)
+        {
+            const Items::Field* field = (fields.begin() + (index < n ? index : index - n))->second;
+            bool parents = index < n;
+            ++index;
+            if (field->HasArc())
+                return parents ? &field->ParentNode() : &field->ConnectedNode();
+        }
+        return nullptr;
     }
 };
 
@@ -56,6 +60,8 @@ Island& Island::Join(Island& island) const
 {
     if (&island == this)
         return island;
+    island._connectedNodes.reserve(island._connectedNodes.size() + _connectedNodes.size());
+    island._connectedFields.reserve(island._connectedFields.size() + _connectedFields.size());
     for (Items::Node* node : _connectedNodes)
         island._connectedNodes.insert(node);
     for (Items::Field* field : _connectedFields)
@@ -65,11 +71,16 @@ Island& Island::Join(Island& island) const
 
 std::unique_ptr<Island> Island::Split(const Items::Field& field)
 {
+    // Either part may hold every node of the island (when the field lay on a cycle).
+    std::size_t nodeCount = _connectedNodes.size();
+    std::size_t fieldCount = _connectedFields.size();
     _connectedNodes.clear();
     _connectedFields.clear();
     FindConnected(field.ParentNode(), _connectedNodes, _connectedFields);
     Items::NodeSet nodes;
     Items::FieldSet fields;
+    nodes.reserve(nodeCount);
+    fields.reserve(fieldCount);
     FindConnected(field.ConnectedNode(), nodes, fields);
     return std::make_unique<Island>(PrivateTag{}, std::move(nodes), std::move(fields));
 }
@@ -81,7 +92,7 @@ void Island::FindConnected(Items::Node& start, Items::NodeSet& nodes, Items::Fie
         nodes.insert(&node);
         for (const auto& [dir, field] : node.Fields())
             fields.insert(field);
-        stack.push_back(Frame{&node, node.Connections()});
+        stack.push_back(Frame{&node});
     };
     enter(start);
     while (!stack.empty())
@@ -102,7 +113,7 @@ bool Island::FindPath(Items::Node& start, Items::Node& end, Items::NodeSet& node
         nodes.insert(&node);
         if (node == end)
             return true;
-        stack.push_back(Frame{&node, node.Connections()});
+        stack.push_back(Frame{&node});
         return false;
     };
     if (enter(start))

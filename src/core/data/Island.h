@@ -3,13 +3,69 @@
 #include "core/items/Field.h"
 #include "core/items/Node.h"
 
+#include <cstddef>
 #include <memory>
-#include <ranges>
 #include <string>
 #include <vector>
 
 namespace Core::Data
 {
+
+// The fields of a list that hold an arc (or that hold none), in list order, picked out while they
+// are enumerated. A hand-made range rather than std::views::filter, which clang 14 cannot compile
+// against libstdc++ 12 (the fuzzers build with clang).
+class FieldRange
+{
+public:
+    class Iterator
+    {
+    public:
+        using value_type = Items::Field*;
+        using difference_type = std::ptrdiff_t;
+
+        Iterator() = default;
+        Iterator(Items::Field* const* at, Items::Field* const* end, bool withArc)
+            : _at(at), _end(end), _withArc(withArc)
+        {
+            Skip();
+        }
+        Items::Field* operator*() const { return *_at; }
+        Iterator& operator++()
+        {
+            ++_at;
+            Skip();
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a._at == b._at; }
+
+    private:
+        void Skip()
+        {
+            while (_at != _end && (*_at)->HasArc() != _withArc)
+                ++_at;
+        }
+
+        Items::Field* const* _at = nullptr;
+        Items::Field* const* _end = nullptr;
+        bool _withArc = true;
+    };
+
+    FieldRange(const std::vector<Items::Field*>& fields, bool withArc) : _fields(fields), _withArc(withArc) {}
+    Iterator begin() const { return Iterator(Data(), Data() + _fields.size(), _withArc); }
+    Iterator end() const { return Iterator(Data() + _fields.size(), Data() + _fields.size(), _withArc); }
+
+private:
+    Items::Field* const* Data() const { return _fields.data(); }
+
+    const std::vector<Items::Field*>& _fields;
+    bool _withArc;
+};
 
 // A group of nodes that arcs connect, with the fields that touch them (with or without an arc).
 //
@@ -35,18 +91,10 @@ public:
     const Items::NodeSet& ConnectedNodes() const { return _connectedNodes; }
     // Some node of the island is the final node.
     bool IsFinal() const;
-    // The island's fields that hold an arc, in set order; a view evaluated when enumerated.
-    auto Inskirts() const
-    {
-        return _connectedFields.values_container() |
-               std::views::filter([](const Items::Field* field) { return field->HasArc(); });
-    }
-    // The island's fields that hold no arc, in set order; a view evaluated when enumerated.
-    auto Outskirts() const
-    {
-        return _connectedFields.values_container() |
-               std::views::filter([](const Items::Field* field) { return !field->HasArc(); });
-    }
+    // The island's fields that hold an arc, in set order; evaluated when enumerated.
+    FieldRange Inskirts() const { return FieldRange(_connectedFields.values_container(), true); }
+    // The island's fields that hold no arc, in set order; evaluated when enumerated.
+    FieldRange Outskirts() const { return FieldRange(_connectedFields.values_container(), false); }
     bool Contains(const Items::Node& node) const { return _connectedNodes.contains(&node); }
 
     // Adds this island's nodes and fields to island and returns island; this island is unchanged.

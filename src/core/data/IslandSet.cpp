@@ -34,9 +34,9 @@ void IslandSet::Connect(const Items::Field& field)
     if (&parentIsland == &connectedIsland)
         return;
     parentIsland.Join(connectedIsland);
-    for (const Items::Node* node : connectedIsland.ConnectedNodes())
+    // The connected island's own nodes map to it already.
+    for (const Items::Node* node : parentIsland.ConnectedNodes())
         _islandMap[node] = &connectedIsland;
-    // Every node of the parent's island now maps to the joined one.
     Drop(parentIsland);
 }
 

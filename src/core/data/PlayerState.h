@@ -46,7 +46,8 @@ public:
     // MoveTo.
     const Island& PlayerIsland() const;
     // Fills the push sets for the held arc: the free fields touching the player's island that
-    // can take it. A null arc empties PushFields and puts every field in NonPushFields.
+    // can take it. A null arc empties PushFields and puts every field in NonPushFields. Both push
+    // sets stay empty until the first call (the puzzle calls it after every move).
     void UpdatePush(const Items::Arc* pullArc);
     // The chain of player nodes joined by arcs from start to end, start first (the first route
     // the depth-first search finds, not always the shortest); empty when either node is off the

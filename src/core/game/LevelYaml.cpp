@@ -434,7 +434,23 @@ LevelPackSer ReadPack(const DocNode& node)
                 return read ? *read : LevelLocalization{};
             }));
             break;
-        default: pack.SetLevels(ReadList<LevelSer>(value, key, ReadLevel)); break;
+        default:
+        {
+            int number = 0;
+            pack.SetLevels(ReadList<LevelSer>(value, key, [&number](const DocNode& level) {
+                try
+                {
+                    LevelSer read = ReadLevel(level);
+                    ++number;
+                    return read;
+                }
+                catch (const LevelFormatError& e)
+                {
+                    throw LevelFormatError("level " + std::to_string(number) + ": " + e.what());
+                }
+            }));
+            break;
+        }
         }
     });
     return pack;
@@ -618,10 +634,10 @@ private:
         KeyedText("title", info.Title());
         KeyedText("description", info.Description());
         KeyedText("version", info.Version());
-        if (info.AvailableLanguages())
+        if (const std::vector<std::string>* languages = info.AvailableLanguages())
         {
             Key("availableLanguages");
-            List(*info.AvailableLanguages(), [this](const std::string& language) { Text(language); });
+            List(*languages, [this](const std::string& language) { Text(language); });
         }
         _out << YAML::EndMap;
     }

@@ -32,8 +32,8 @@ Field::Field(std::int32_t length, Node& parentNode, Node& connectedNode)
     Data::Direction back = _connectedPointDir.Direction();
     if (parentNode._fields.contains(_direction) || connectedNode._fields.contains(back))
         throw std::logic_error("Field: " + ToString() + " would give a node a second field in one direction");
-    parentNode._fields.insert({_direction, this});
-    connectedNode._fields.insert({back, this});
+    parentNode._fields.insert(_direction, this);
+    connectedNode._fields.insert(back, this);
 }
 
 Data::Point Field::Position() const { return _parentNode->Position(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <tsl/ordered_set.h>
@@ -9,11 +10,16 @@
 namespace Core::Items
 {
 
-// Hashes an item by its address; also accepts a const pointer for lookups.
+// Hashes an item by its address; also accepts a const pointer for lookups. Addresses of items
+// share their low bits (alignment), so they are mixed before the set masks them into buckets.
 template <typename T> struct IdentityHash
 {
     using is_transparent = void;
-    std::size_t operator()(const T* item) const { return std::hash<const T*>{}(item); }
+    std::size_t operator()(const T* item) const
+    {
+        std::uint64_t h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(item)) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(h ^ (h >> 32));
+    }
 };
 
 template <typename T> struct IdentityEqual

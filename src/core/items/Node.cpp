@@ -12,7 +12,7 @@ std::vector<Field*> Node::Connections() const
 {
     std::vector<Field*> connections;
     for (const auto& [dir, field] : _fields)
-        if (field->Arc() != nullptr && !field->Arc()->IsPulled())
+        if (field->HasArc())
             connections.push_back(field);
     return connections;
 }

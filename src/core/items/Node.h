@@ -2,6 +2,7 @@
 
 #include "core/data/Direction.h"
 #include "core/data/Point.h"
+#include "core/items/FieldsByDirection.h"
 #include "core/items/IBoardItem.h"
 #include "core/items/ItemSet.h"
 
@@ -9,7 +10,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <tsl/ordered_map.h>
 #include <unordered_map>
 #include <vector>
 
@@ -25,8 +25,6 @@ class Node;
 using NodeSet = ItemSet<Node>;
 // The grid's nodes by position; the map owns them.
 using NodeMap = std::unordered_map<Data::Point, std::unique_ptr<Node>, Data::PointHash>;
-// A node's fields under the direction in which each leaves the node, in the order they were added.
-using FieldsByDirection = tsl::ordered_map<Data::Direction, Field*>;
 
 // A node standing on a grid point. Nodes compare by position.
 //
@@ -49,7 +47,8 @@ public:
     bool Final() const { return _final; }
     void SetFinal(bool final) { _final = final; }
 
-    // The fields, in map order, that hold an arc: the arcs joining this node to a neighbour.
+    // The fields, in map order, that hold an arc: the arcs joining this node to a neighbour (an
+    // arc in a field always lies in it).
     std::vector<Field*> Connections() const;
     // The axis direction towards end; None when end is off this row and column or at the same
     // point. Decided by comparing coordinates, so it stays right for nodes any distance apart.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App
+{
+
+// What the command line asked for.
+struct Options
+{
+    bool Help = false;
+    bool Fullscreen = false;
+    int Width = 720;
+    int Height = 1280;
+    // A size given on the command line is kept as it is; the default one shrinks to fit the screen.
+    bool SizeGiven = false;
+    // Run without a window and without sound (the scene still runs).
+    bool Headless = false;
+    std::string DataDir;
+    // Stop after this many frames; 0 runs until the window is closed.
+    std::int64_t Frames = 0;
+    // Write the last frame here as PNG.
+    std::string Screenshot;
+    // Print frame times, time to first frame and peak memory at exit.
+    bool Measure = false;
+};
+
+// Either the options or one line saying what is wrong.
+struct ParseResult
+{
+    std::optional<Options> Parsed;
+    std::string Error;
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& arguments);
+std::string Usage(const std::string& program);
+
+} // namespace App

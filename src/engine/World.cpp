@@ -1,0 +1,478 @@
+#include "engine/World.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Engine
+{
+
+namespace
+{
+constexpr std::uint32_t SlotIndex(ObjectId id) { return static_cast<std::uint32_t>(id & 0xFFFFFFFFu); }
+constexpr std::uint32_t SlotGeneration(ObjectId id) { return static_cast<std::uint32_t>(id >> 32); }
+} // namespace
+
+World::World() = default;
+
+World::~World()
+{
+    // Every object goes the ordinary way, so behaviours and systems hear of it; the systems go last.
+    _tearingDown = true;
+    while (!_roots.empty())
+        DestroyNow(*_roots.back());
+    _systems.clear();
+}
+
+// --- Objects -------------------------------------------------------------------------------
+
+ObjectId World::AllocateId()
+{
+    std::uint32_t index = 0;
+    if (!_freeSlots.empty())
+    {
+        index = _freeSlots.back();
+        _freeSlots.pop_back();
+    }
+    else
+    {
+        index = static_cast<std::uint32_t>(_slots.size());
+        _slots.push_back(Slot{});
+    }
+    return (static_cast<ObjectId>(_slots[index].generation) << 32) | index;
+}
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent)
+{
+    if (parent != nullptr && &parent->_world != this)
+        parent = nullptr;
+    const ObjectId id = AllocateId();
+    auto object = std::make_unique<SceneObject>(SceneObject::PassKey{}, *this, id, std::move(name), parent);
+    SceneObject& result = *object;
+    _slots[SlotIndex(id)].object = &result;
+    ++_objectCount;
+    if (parent != nullptr)
+        parent->_children.push_back(std::move(object));
+    else
+        _roots.push_back(std::move(object));
+    return result;
+}
+
+SceneObject& World::Instantiate(const Template& source, SceneObject* parent)
+{
+    SceneObject& root = CreateObject(source.Name(), parent);
+    root.SetLocalPosition(source.LocalPosition());
+    root.SetLocalRotation(source.LocalRotation());
+    root.SetLocalScale(source.LocalScale());
+    ++_constructionDepth;
+    source.Build(root);
+    --_constructionDepth;
+    if (_constructionDepth == 0 && root._activeInHierarchy)
+        AwakeTree(root);
+    return root;
+}
+
+void World::Destroy(SceneObject& object, float delaySeconds)
+{
+    if (&object._world != this || _tearingDown)
+        return;
+    const double delay = delaySeconds > 0.0f ? static_cast<double>(delaySeconds) : 0.0;
+    object._destroyScheduled = true;
+    _destroyQueue.push_back(PendingDestroy{_time.Now() + delay, object._id});
+}
+
+SceneObject* World::FindObject(ObjectId id) const
+{
+    const std::uint32_t index = SlotIndex(id);
+    if (index >= _slots.size())
+        return nullptr;
+    const Slot& slot = _slots[index];
+    return slot.generation == SlotGeneration(id) ? slot.object : nullptr;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const
+{
+    SceneObject* found = nullptr;
+    VisitActive([&found, tag](SceneObject& object) {
+        if (object.Tag() != tag)
+            return false;
+        found = &object;
+        return true;
+    });
+    return found;
+}
+
+std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const
+{
+    std::vector<SceneObject*> result;
+    VisitActive([&result, tag](SceneObject& object) {
+        if (object.Tag() == tag)
+            result.push_back(&object);
+        return false;
+    });
+    return result;
+}
+
+void World::MoveObject(SceneObject& object, SceneObject* newParent)
+{
+    auto& from = object._parent != nullptr ? object._parent->_children : _roots;
+    const auto found = std::find_if(from.begin(), from.end(),
+                                    [&object](const std::unique_ptr<SceneObject>& entry) { return entry.get() == &object; });
+    std::unique_ptr<SceneObject> owned = std::move(*found);
+    from.erase(found);
+    object._parent = newParent;
+    auto& to = newParent != nullptr ? newParent->_children : _roots;
+    to.push_back(std::move(owned));
+}
+
+bool World::ClaimObjectSlot(std::size_t& slot)
+{
+    if (_claimedSlots >= SceneObject::SystemSlotCount)
+        return false;
+    slot = _claimedSlots++;
+    return true;
+}
+
+// --- Life cycle ----------------------------------------------------------------------------
+
+void World::ComponentAdded(Component& component)
+{
+    SceneObject& owner = component.Owner();
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component))
+    {
+        behaviour->_worldIndex = _behaviours.size();
+        _behaviours.push_back(behaviour);
+        _awakeQueue.push_back(PendingBehaviour{owner.Id(), behaviour});
+    }
+    else if (auto* renderer = dynamic_cast<Renderer*>(&component))
+    {
+        if (owner._renderer == nullptr)
+            owner._renderer = renderer;
+    }
+    else if (auto* collider = dynamic_cast<BoxCollider*>(&component))
+    {
+        _physics.Add(*collider);
+    }
+    else if (auto* camera = dynamic_cast<Camera*>(&component))
+    {
+        _cameras.push_back(camera);
+    }
+}
+
+Camera* World::MainCamera() const
+{
+    Camera* fallback = nullptr;
+    for (Camera* camera : _cameras)
+    {
+        if (!camera->IsActiveAndEnabled())
+            continue;
+        if (camera->Owner().Tag() == Camera::MainCameraTag)
+            return camera;
+        if (fallback == nullptr)
+            fallback = camera;
+    }
+    return fallback;
+}
+
+bool World::RaycastFromScreen(glm::vec2 screenPoint, float maxDistance, RaycastHit& hit) const
+{
+    const Camera* camera = MainCamera();
+    return camera != nullptr && _physics.Raycast(camera->ScreenPointToRay(screenPoint), maxDistance, hit);
+}
+
+void World::DeliverPointerPresses()
+{
+    const auto events = _input.FrameEvents();
+    for (std::size_t i = 0; i < events.size(); ++i)
+    {
+        if (!_input.IsPrimaryDown(i))
+            continue;
+        RaycastHit hit;
+        if (!RaycastFromScreen(events[i].Position, Physics::Infinity, hit))
+            continue;
+        const ObjectId id = hit.Collider->Owner().Id();
+        SceneObject* object = FindObject(id);
+        for (std::size_t c = 0; object != nullptr && c < object->_components.size(); ++c)
+        {
+            auto* behaviour = dynamic_cast<Behaviour*>(object->_components[c].get());
+            if (behaviour != nullptr && behaviour->_awake && behaviour->IsActiveAndEnabled())
+                behaviour->OnPointerDown();
+            object = FindObject(id);
+        }
+    }
+}
+
+void World::ObjectActivated(SceneObject& object)
+{
+    if (_constructionDepth == 0 && _awakeDepth == 0)
+        AwakeTree(object);
+    else
+        EnqueueTree(object);
+}
+
+void World::AwakeBehaviour(Behaviour& behaviour)
+{
+    behaviour._awake = true;
+    _startQueue.push_back(PendingBehaviour{behaviour.Owner().Id(), &behaviour});
+    behaviour.Awake();
+}
+
+void World::AwakeTree(SceneObject& root)
+{
+    // Ids, not references: an Awake may destroy (schedule) or re-parent parts of the tree, but
+    // nothing is freed before the end of the frame, so walking by index stays safe.
+    if (!root._activeInHierarchy)
+        return;
+    const ObjectId rootId = root._id;
+    for (std::size_t i = 0; i < root._components.size(); ++i)
+    {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(root._components[i].get()); behaviour != nullptr && !behaviour->_awake)
+            AwakeBehaviour(*behaviour);
+    }
+    SceneObject* self = FindObject(rootId);
+    if (self == nullptr)
+        return;
+    for (std::size_t i = 0; i < self->_children.size(); ++i)
+        AwakeTree(*self->_children[i]);
+}
+
+void World::EnqueueTree(SceneObject& root)
+{
+    if (!root._activeInHierarchy)
+        return;
+    for (const auto& component : root._components)
+    {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour != nullptr && !behaviour->_awake)
+            _awakeQueue.push_back(PendingBehaviour{root._id, behaviour});
+    }
+    for (const auto& child : root._children)
+        EnqueueTree(*child);
+}
+
+void World::AwakePending()
+{
+    ++_awakeDepth;
+    // Index loop: an Awake may add behaviours, which join the end of the queue.
+    for (std::size_t i = 0; i < _awakeQueue.size(); ++i)
+    {
+        const PendingBehaviour pending = _awakeQueue[i];
+        const SceneObject* object = FindObject(pending.object);
+        // Inactive objects are awoken when they become active (ObjectActivated).
+        if (object == nullptr || !object->_activeInHierarchy || pending.behaviour->_awake)
+            continue;
+        AwakeBehaviour(*pending.behaviour);
+    }
+    if (--_awakeDepth == 0)
+        _awakeQueue.clear();
+}
+
+void World::RunStarts()
+{
+    // Behaviours that are disabled, or on inactive objects, wait in the queue for a later frame.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _startQueue.size(); ++i)
+    {
+        const PendingBehaviour pending = _startQueue[i];
+        if (FindObject(pending.object) == nullptr || pending.behaviour->_started)
+            continue;
+        if (!pending.behaviour->IsActiveAndEnabled())
+        {
+            _startQueue[kept++] = pending;
+            continue;
+        }
+        pending.behaviour->_started = true;
+        pending.behaviour->Start();
+    }
+    _startQueue.resize(kept);
+}
+
+void World::RunFixedStep()
+{
+    _time.BeginFixedStep();
+    for (std::size_t i = 0; i < _systems.size(); ++i)
+        _systems[i]->FixedUpdate();
+    const std::size_t count = _behaviours.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Behaviour* behaviour = _behaviours[i];
+        if (behaviour != nullptr && behaviour->_started && behaviour->IsActiveAndEnabled())
+            behaviour->FixedUpdate();
+    }
+    _time.EndFixedStep();
+}
+
+void World::Advance(float deltaSeconds)
+{
+    if (_inFrame)
+        return; // a frame cannot run inside a frame
+    _inFrame = true;
+    const int fixedSteps = _time.BeginFrame(deltaSeconds);
+    _input.BeginFrame();
+
+    AwakePending();
+    RunStarts();
+    for (int step = 0; step < fixedSteps; ++step)
+        RunFixedStep();
+
+    const float deltaTime = _time.DeltaTime();
+    for (std::size_t i = 0; i < _systems.size(); ++i)
+        _systems[i]->Update(deltaTime);
+
+    const GestureFrame frame{_time.Now(), _time.FrameCount(), &_screen};
+    _gestures.Dispatch(_input.FrameEvents(), frame);
+    DeliverPointerPresses();
+
+    const std::size_t count = _behaviours.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Behaviour* behaviour = _behaviours[i];
+        if (behaviour != nullptr && behaviour->_started && behaviour->IsActiveAndEnabled())
+            behaviour->Update();
+    }
+    _gui.Clear();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Behaviour* behaviour = _behaviours[i];
+        if (behaviour != nullptr && behaviour->_started && behaviour->IsActiveAndEnabled())
+            behaviour->OnGui(_gui);
+    }
+
+    RunDueDestroys();
+    _inFrame = false;
+}
+
+// --- Destruction ---------------------------------------------------------------------------
+
+void World::RunDueDestroys()
+{
+    const double now = _time.Now();
+    // An OnDestroy may schedule more destruction that is due at once; keep going until none is.
+    for (;;)
+    {
+        _dueNow.clear();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < _destroyQueue.size(); ++i)
+        {
+            const PendingDestroy pending = _destroyQueue[i];
+            if (pending.due <= now)
+                _dueNow.push_back(pending.object);
+            else
+                _destroyQueue[kept++] = pending;
+        }
+        _destroyQueue.resize(kept);
+        if (_dueNow.empty())
+            break;
+        for (const ObjectId id : _dueNow)
+        {
+            if (SceneObject* object = FindObject(id))
+                DestroyNow(*object);
+        }
+    }
+    CompactBehaviours();
+}
+
+void World::DestroyNow(SceneObject& object)
+{
+    const ObjectId id = object._id;
+
+    // The tree as it stands, parents before children.
+    const std::size_t first = _dying.size();
+    _dying.push_back(&object);
+    for (std::size_t i = first; i < _dying.size(); ++i)
+    {
+        for (const auto& child : _dying[i]->_children)
+            _dying.push_back(child.get());
+    }
+    const std::size_t last = _dying.size();
+    for (std::size_t i = first; i < last; ++i)
+    {
+        SceneObject& dying = *_dying[i];
+        dying._destroyScheduled = true;
+        for (std::size_t c = 0; c < dying._components.size(); ++c)
+        {
+            auto* behaviour = dynamic_cast<Behaviour*>(dying._components[c].get());
+            if (behaviour != nullptr && behaviour->_awake)
+            {
+                behaviour->_awake = false; // OnDestroy runs once
+                behaviour->OnDestroy();
+            }
+        }
+    }
+    _dying.resize(first);
+
+    // An OnDestroy may have destroyed the object already (through the world going away) or
+    // added children to it; look again.
+    SceneObject* self = FindObject(id);
+    if (self == nullptr)
+        return;
+    _dying.push_back(self);
+    for (std::size_t i = first; i < _dying.size(); ++i)
+    {
+        for (const auto& child : _dying[i]->_children)
+            _dying.push_back(child.get());
+    }
+    for (std::size_t i = first; i < _dying.size(); ++i)
+    {
+        for (std::size_t s = 0; s < _systems.size(); ++s)
+            _systems[s]->OnObjectDestroyed(*_dying[i]);
+    }
+    for (std::size_t i = first; i < _dying.size(); ++i)
+        Unregister(*_dying[i]);
+    _dying.resize(first);
+
+    auto& owner = self->_parent != nullptr ? self->_parent->_children : _roots;
+    const auto found = std::find_if(owner.begin(), owner.end(),
+                                    [self](const std::unique_ptr<SceneObject>& entry) { return entry.get() == self; });
+    std::unique_ptr<SceneObject> doomed = std::move(*found);
+    owner.erase(found);
+    doomed.reset();
+}
+
+void World::Unregister(SceneObject& object)
+{
+    for (const auto& component : object._components)
+    {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
+        {
+            _behaviours[behaviour->_worldIndex] = nullptr;
+            _behavioursHaveGaps = true;
+        }
+        else if (auto* collider = dynamic_cast<BoxCollider*>(component.get()))
+        {
+            _physics.Remove(*collider);
+        }
+        else if (auto* camera = dynamic_cast<Camera*>(component.get()))
+        {
+            std::erase(_cameras, camera);
+        }
+    }
+    Slot& slot = _slots[SlotIndex(object._id)];
+    slot.object = nullptr;
+    // A slot whose generation would wrap is retired, so an id is never handed out twice.
+    if (slot.generation != std::numeric_limits<std::uint32_t>::max())
+    {
+        ++slot.generation;
+        _freeSlots.push_back(SlotIndex(object._id));
+    }
+    --_objectCount;
+}
+
+void World::CompactBehaviours()
+{
+    if (!_behavioursHaveGaps)
+        return;
+    std::size_t kept = 0;
+    for (Behaviour* behaviour : _behaviours)
+    {
+        if (behaviour == nullptr)
+            continue;
+        behaviour->_worldIndex = kept;
+        _behaviours[kept++] = behaviour;
+    }
+    _behaviours.resize(kept);
+    _behavioursHaveGaps = false;
+}
+
+} // namespace Engine

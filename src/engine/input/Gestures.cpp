@@ -1,0 +1,89 @@
+#include "engine/input/Gestures.h"
+
+#include <algorithm>
+
+namespace Engine
+{
+
+GestureRecognizer::~GestureRecognizer()
+{
+    // No Reset here: the derived part is already gone.
+    if (_registry != nullptr)
+        _registry->Remove(*this);
+}
+
+Gestures::~Gestures()
+{
+    for (GestureRecognizer* recognizer : _recognizers)
+    {
+        if (recognizer != nullptr)
+            recognizer->_registry = nullptr;
+    }
+}
+
+bool Gestures::Register(GestureRecognizer& recognizer)
+{
+    if (recognizer._registry != nullptr)
+        return false;
+    recognizer._registry = this;
+    recognizer.Reset();
+    _recognizers.push_back(&recognizer);
+    return true;
+}
+
+bool Gestures::Unregister(GestureRecognizer& recognizer)
+{
+    if (recognizer._registry != this)
+        return false;
+    Remove(recognizer);
+    recognizer.Reset();
+    return true;
+}
+
+void Gestures::Remove(GestureRecognizer& recognizer)
+{
+    const auto found = std::find(_recognizers.begin(), _recognizers.end(), &recognizer);
+    recognizer._registry = nullptr;
+    if (found == _recognizers.end())
+        return;
+    if (_dispatching)
+    {
+        *found = nullptr;
+        _hasGaps = true;
+    }
+    else
+    {
+        _recognizers.erase(found);
+    }
+}
+
+std::size_t Gestures::Count() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(_recognizers.begin(), _recognizers.end(), [](const GestureRecognizer* r) { return r != nullptr; }));
+}
+
+void Gestures::Dispatch(std::span<const PointerEvent> events, const GestureFrame& frame)
+{
+    _dispatching = true;
+    const std::size_t count = _recognizers.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        for (const PointerEvent& event : events)
+        {
+            if (_recognizers[i] == nullptr)
+                break;
+            _recognizers[i]->HandlePointer(event, frame);
+        }
+        if (_recognizers[i] != nullptr)
+            _recognizers[i]->EndFrame(frame);
+    }
+    _dispatching = false;
+    if (_hasGaps)
+    {
+        std::erase(_recognizers, nullptr);
+        _hasGaps = false;
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+#include <string>
+#include <utility>
+
+namespace Engine
+{
+
+// A mesh drawn with the renderer's material. The mesh is named; the backend knows the shapes
+// ("Cube", "Quad", "Sphere", "Cylinder", ...), each one unit across at scale 1, centred on the origin.
+class MeshRenderer : public Renderer
+{
+public:
+    explicit MeshRenderer(SceneObject& owner, std::string mesh = "Cube") : Renderer(owner), _mesh(std::move(mesh)) {}
+
+    const std::string& Mesh() const { return _mesh; }
+    void SetMesh(std::string mesh) { _mesh = std::move(mesh); }
+
+private:
+    std::string _mesh;
+};
+
+} // namespace Engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/render/PointerImage.h"
+#include "platform/SdlHandles.h"
+
+#include <glm/vec2.hpp>
+#include <memory>
+
+namespace Engine
+{
+class World;
+}
+
+namespace Platform
+{
+
+class Window;
+
+struct SdlCursorDeleter
+{
+    void operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
+};
+
+// Turns SDL's events into the engine's input: the mouse with its primary button held and every
+// touch finger become pointer events (screen pixels, y up), Escape and the Android back key become
+// Key::Back, and closing the window ends the run. Keeps the world's screen size and density up to
+// date and shows the world's pointer image.
+class EventPump
+{
+public:
+    explicit EventPump(Window& window);
+    EventPump(const EventPump&) = delete;
+    EventPump& operator=(const EventPump&) = delete;
+    ~EventPump();
+
+    // Hands everything that happened since the last call to the world; false once the window was
+    // closed (or the system asked the game to quit).
+    bool Pump(Engine::World& world);
+    // The screen as the engine should see it now.
+    void UpdateScreen(Engine::World& world) const;
+    // Applies the world's pointer image when it changed.
+    void UpdatePointerImage(const Engine::World& world);
+
+    // Window points to drawable pixels, y up.
+    glm::vec2 ToScreen(float x, float y) const;
+
+private:
+    void Handle(const SDL_Event& event, Engine::World& world);
+
+    Window& _window;
+    bool _mouseHeld = false;
+    Engine::PointerImage _shownImage;
+    std::unique_ptr<SDL_Cursor, SdlCursorDeleter> _cursor;
+};
+
+} // namespace Platform

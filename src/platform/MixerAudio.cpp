@@ -1,0 +1,382 @@
+#include "platform/MixerAudio.h"
+
+#include "engine/Log.h"
+#include "platform/SoundSynth.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cmath>
+#include <dlfcn.h>
+#include <limits>
+
+namespace Platform
+{
+namespace
+{
+
+constexpr int DeviceRate = 44100;
+constexpr int DeviceChannels = 2;
+constexpr int DeviceBufferFrames = 1024;
+
+// Voice ids: a running count above, the kind and the channel or stream slot in the low byte.
+constexpr std::uint64_t ChannelVoice = 0x00;
+constexpr std::uint64_t StreamVoice = 0x80;
+
+// ALSA prints every failed probe of a missing card to stderr; the game says it once, itself.
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa()
+{
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    // SDL has loaded ALSA by now if it uses it; do not load it otherwise.
+    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD))
+    {
+        if (void* set = dlsym(alsa, "snd_lib_error_set_handler"))
+        {
+            reinterpret_cast<SetHandler>(set)(&IgnoreAlsaError);
+        }
+        dlclose(alsa);
+    }
+}
+
+bool OpenDevice()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    {
+        return false;
+    }
+    QuietAlsa();
+    if (Mix_OpenAudioDevice(DeviceRate, AUDIO_S16SYS, DeviceChannels, DeviceBufferFrames, nullptr, 0) != 0)
+    {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+int MixerVolume(float volume)
+{
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+MixerAudio::MixerAudio()
+{
+    for (std::size_t i = 0; i < _effects.size(); ++i)
+    {
+        _effects[i] = Samples{SoundSynth::Effect(i), 2, SoundSynth::EffectRate};
+    }
+    _musicWorker = std::thread(
+        [this]
+        {
+            // Ambient02 first: the game starts with it.
+            for (const std::size_t index : {std::size_t{1}, std::size_t{0}})
+            {
+                _music[index] = Samples{SoundSynth::Music(index), 1, SoundSynth::MusicRate};
+            }
+            _musicReady.store(true, std::memory_order_release);
+        });
+
+    // A machine without a sound card may still start ALSA and then fail to open it: try the
+    // system's driver, then the dummy one, then give up on sound.
+    std::string reason;
+    _open = OpenDevice();
+    if (!_open)
+    {
+        reason = SDL_GetError();
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        _open = OpenDevice();
+    }
+    if (!_open)
+    {
+        Engine::Log::Warning("No sound device (" + reason + "); the game plays silently");
+        return;
+    }
+    if (const char* driver = SDL_GetCurrentAudioDriver())
+    {
+        _driver = driver;
+    }
+    if (_driver == "dummy" && !reason.empty())
+    {
+        Engine::Log::Warning("No sound device (" + reason + "); the game plays silently");
+    }
+    Mix_AllocateChannels(Channels);
+    for (std::size_t i = 0; i < _effects.size(); ++i)
+    {
+        auto& data = _effects[i].Data;
+        _chunks[i].reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(data.data()),
+                                           static_cast<Uint32>(data.size() * sizeof(std::int16_t))));
+    }
+    Mix_HookMusic(&MixerAudio::MixStreams, this);
+}
+
+MixerAudio::~MixerAudio()
+{
+    if (_open)
+    {
+        Mix_HookMusic(nullptr, nullptr);
+        Mix_HaltChannel(-1);
+        for (auto& chunk : _offsetChunks)
+        {
+            chunk.reset();
+        }
+        for (auto& chunk : _chunks)
+        {
+            chunk.reset();
+        }
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (_musicWorker.joinable())
+    {
+        _musicWorker.join();
+    }
+}
+
+std::vector<Engine::AudioClip> MixerAudio::EffectClips()
+{
+    std::vector<Engine::AudioClip> clips;
+    for (std::size_t i = 0; i < SoundSynth::EffectNames.size(); ++i)
+    {
+        clips.emplace_back(std::string(SoundSynth::EffectNames[i]),
+                           static_cast<float>(SoundSynth::EffectSeconds(i)));
+    }
+    return clips;
+}
+
+std::vector<Engine::AudioClip> MixerAudio::MusicClips()
+{
+    std::vector<Engine::AudioClip> clips;
+    for (const std::string_view name : SoundSynth::MusicNames)
+    {
+        clips.emplace_back(std::string(name), static_cast<float>(SoundSynth::MusicSeconds));
+    }
+    return clips;
+}
+
+void MixerAudio::WaitForMusic()
+{
+    if (_musicWorker.joinable())
+    {
+        _musicWorker.join();
+    }
+}
+
+const MixerAudio::Samples* MixerAudio::FindEffect(const std::string& name, std::size_t& index) const
+{
+    const auto found = std::find(SoundSynth::EffectNames.begin(), SoundSynth::EffectNames.end(), name);
+    if (found == SoundSynth::EffectNames.end())
+    {
+        return nullptr;
+    }
+    index = static_cast<std::size_t>(found - SoundSynth::EffectNames.begin());
+    return &_effects[index];
+}
+
+Engine::VoiceId MixerAudio::NextVoice(std::uint64_t kind, std::uint64_t slot)
+{
+    return (++_voiceCounter << 8U) | kind | slot;
+}
+
+void MixerAudio::Update(double now)
+{
+    static_cast<void>(now);
+    if (!_open || !_musicReady.load(std::memory_order_acquire))
+    {
+        return;
+    }
+    // Loops that waited for the music begin now.
+    const std::lock_guard lock(_streamLock);
+    for (Stream& stream : _streams)
+    {
+        if (stream.WaitingForMusic)
+        {
+            stream.WaitingForMusic = false;
+            stream.Clip = &_music[stream.MusicIndex];
+            stream.Position = static_cast<double>(stream.StartTime) * stream.Clip->Rate;
+        }
+    }
+}
+
+Engine::VoiceId MixerAudio::Start(const Engine::AudioClip& clip, float volume, float startTime, bool loop)
+{
+    if (!_open)
+    {
+        return 0;
+    }
+    std::size_t effect = 0;
+    const Samples* samples = FindEffect(clip.Name(), effect);
+    const auto music = std::find(SoundSynth::MusicNames.begin(), SoundSynth::MusicNames.end(), clip.Name());
+    if (samples == nullptr && music == SoundSynth::MusicNames.end())
+    {
+        return 0;
+    }
+    startTime = std::max(startTime, 0.0f);
+    if (!loop && samples != nullptr)
+    {
+        const auto skip = static_cast<std::size_t>(static_cast<double>(startTime) * samples->Rate);
+        if (skip >= samples->Frames())
+        {
+            return 0;
+        }
+        Mix_Chunk* chunk = _chunks[effect].get();
+        MixChunkPtr offset;
+        if (skip > 0)
+        {
+            auto* start = const_cast<std::int16_t*>(samples->Data.data()) + skip * 2;
+            offset.reset(Mix_QuickLoad_RAW(
+                reinterpret_cast<Uint8*>(start),
+                static_cast<Uint32>((samples->Frames() - skip) * 2 * sizeof(std::int16_t))));
+            chunk = offset.get();
+        }
+        const int channel = chunk != nullptr ? Mix_PlayChannel(-1, chunk, 0) : -1;
+        if (channel < 0 || channel >= Channels)
+        {
+            return 0; // every channel busy: the sound is skipped
+        }
+        Mix_Volume(channel, MixerVolume(volume));
+        const auto index = static_cast<std::size_t>(channel);
+        // The channel was free, so the part-chunk it played before is done with.
+        _offsetChunks[index] = std::move(offset);
+        _channelVoices[index] = NextVoice(ChannelVoice, index);
+        return _channelVoices[index];
+    }
+
+    // Loops (and music played once) stream through the hook.
+    const std::lock_guard lock(_streamLock);
+    const auto free = std::find_if(_streams.begin(), _streams.end(),
+                                   [](const Stream& s) { return s.Clip == nullptr && !s.WaitingForMusic; });
+    if (free == _streams.end())
+    {
+        return 0;
+    }
+    const auto slot = static_cast<std::size_t>(free - _streams.begin());
+    Stream stream;
+    stream.Volume = stream.AppliedVolume = std::clamp(volume, 0.0f, 1.0f);
+    stream.Voice = NextVoice(StreamVoice, slot);
+    stream.StartTime = startTime;
+    if (samples != nullptr)
+    {
+        stream.Clip = samples;
+    }
+    else
+    {
+        stream.MusicIndex = static_cast<std::size_t>(music - SoundSynth::MusicNames.begin());
+        if (_musicReady.load(std::memory_order_acquire))
+        {
+            stream.Clip = &_music[stream.MusicIndex];
+        }
+        else
+        {
+            stream.WaitingForMusic = true;
+        }
+    }
+    if (stream.Clip != nullptr)
+    {
+        stream.Position = static_cast<double>(startTime) * stream.Clip->Rate;
+    }
+    // Only loops come here from the player; a one-shot of music simply loops too.
+    *free = stream;
+    return stream.Voice;
+}
+
+void MixerAudio::SetVolume(Engine::VoiceId voice, float volume)
+{
+    if (!_open || voice == 0)
+    {
+        return;
+    }
+    const std::size_t slot = voice & 0x7FU;
+    if ((voice & StreamVoice) == 0)
+    {
+        if (slot < _channelVoices.size() && _channelVoices[slot] == voice &&
+            Mix_Playing(static_cast<int>(slot)) != 0)
+        {
+            Mix_Volume(static_cast<int>(slot), MixerVolume(volume));
+        }
+        return;
+    }
+    const std::lock_guard lock(_streamLock);
+    if (slot < _streams.size() && _streams[slot].Voice == voice)
+    {
+        _streams[slot].Volume = std::clamp(volume, 0.0f, 1.0f);
+    }
+}
+
+void MixerAudio::Stop(Engine::VoiceId voice)
+{
+    if (!_open || voice == 0)
+    {
+        return;
+    }
+    const std::size_t slot = voice & 0x7FU;
+    if ((voice & StreamVoice) == 0)
+    {
+        if (slot < _channelVoices.size() && _channelVoices[slot] == voice)
+        {
+            Mix_HaltChannel(static_cast<int>(slot));
+            _channelVoices[slot] = 0;
+        }
+        return;
+    }
+    const std::lock_guard lock(_streamLock);
+    if (slot < _streams.size() && _streams[slot].Voice == voice)
+    {
+        _streams[slot] = Stream{};
+    }
+}
+
+void MixerAudio::MixStreams(void* self, std::uint8_t* stream, int length)
+{
+    auto* out = reinterpret_cast<std::int16_t*>(stream);
+    const auto frames = static_cast<std::size_t>(length) / (sizeof(std::int16_t) * DeviceChannels);
+    static_cast<MixerAudio*>(self)->Mix(out, frames);
+}
+
+void MixerAudio::Mix(std::int16_t* out, std::size_t frames)
+{
+    std::fill(out, out + frames * DeviceChannels, std::int16_t{0});
+    const std::lock_guard lock(_streamLock);
+    for (Stream& stream : _streams)
+    {
+        if (stream.Clip == nullptr || stream.Clip->Frames() == 0)
+        {
+            continue;
+        }
+        const Samples& clip = *stream.Clip;
+        const std::size_t length = clip.Frames();
+        const double step = static_cast<double>(clip.Rate) / DeviceRate;
+        const float from = stream.AppliedVolume;
+        const float to = stream.Volume;
+        for (std::size_t f = 0; f < frames; ++f)
+        {
+            const float volume = from + (to - from) * static_cast<float>(f) / static_cast<float>(frames);
+            const auto index = static_cast<std::size_t>(stream.Position);
+            const auto fraction = static_cast<float>(stream.Position - static_cast<double>(index));
+            const std::size_t next = index + 1 < length ? index + 1 : 0; // the loop joins end to start
+            for (int c = 0; c < DeviceChannels; ++c)
+            {
+                const auto source = static_cast<std::size_t>(std::min(c, clip.ChannelCount - 1));
+                const auto channels = static_cast<std::size_t>(clip.ChannelCount);
+                const float a = clip.Data[index * channels + source];
+                const float b = clip.Data[next * channels + source];
+                const float mixed =
+                    static_cast<float>(out[f * DeviceChannels + static_cast<std::size_t>(c)]) +
+                    (a + (b - a) * fraction) * volume;
+                out[f * DeviceChannels + static_cast<std::size_t>(c)] =
+                    static_cast<std::int16_t>(std::clamp(mixed, -32768.0f, 32767.0f));
+            }
+            stream.Position += step;
+            if (stream.Position >= static_cast<double>(length))
+            {
+                stream.Position -= static_cast<double>(length);
+            }
+        }
+        stream.AppliedVolume = to;
+    }
+}
+
+} // namespace Platform

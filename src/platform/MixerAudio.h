@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "platform/SdlHandles.h"
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Platform
+{
+
+// The game's sounds through SDL2_mixer: the eighteen effects play on mixer channels, looping clips
+// (the music) stream through the mixer's music hook so they can start anywhere and loop cleanly.
+// Without a sound device it falls back to SDL's dummy driver, and without that it stays silent:
+// the game never fails for want of sound. The effects are made in the constructor, the music on a
+// worker thread (a loop asked for before it is ready starts once it is).
+class MixerAudio final : public Engine::AudioBackend
+{
+public:
+    MixerAudio();
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+    ~MixerAudio() override;
+
+    // The clips the scene plays, by the game's enumerations (names and lengths).
+    static std::vector<Engine::AudioClip> EffectClips();
+    static std::vector<Engine::AudioClip> MusicClips();
+
+    // The SDL audio driver in use ("pulseaudio", "alsa", "dummy", ...), empty when silent.
+    const std::string& Driver() const { return _driver; }
+    // Blocks until the music is made (tests and the measuring run).
+    void WaitForMusic();
+
+    void Update(double now) override;
+    Engine::VoiceId Start(const Engine::AudioClip& clip, float volume, float startTime, bool loop) override;
+    void SetVolume(Engine::VoiceId voice, float volume) override;
+    void Stop(Engine::VoiceId voice) override;
+
+private:
+    static constexpr int Channels = 16;
+    static constexpr std::size_t Streams = 4;
+
+    // Samples of one clip: interleaved frames of `ChannelCount` channels at `Rate`.
+    struct Samples
+    {
+        std::vector<std::int16_t> Data;
+        int ChannelCount = 1;
+        int Rate = 44100;
+        std::size_t Frames() const { return Data.size() / static_cast<std::size_t>(ChannelCount); }
+    };
+    // A looping voice, mixed by the music hook on the audio thread.
+    struct Stream
+    {
+        const Samples* Clip = nullptr;
+        double Position = 0.0; // frames into the clip
+        float Volume = 0.0f;
+        float AppliedVolume = 0.0f; // ramps towards Volume, one mixer buffer at a time
+        Engine::VoiceId Voice = 0;
+        bool WaitingForMusic = false;
+        std::size_t MusicIndex = 0;
+        float StartTime = 0.0f;
+    };
+
+    static void MixStreams(void* self, std::uint8_t* stream, int length);
+    void Mix(std::int16_t* out, std::size_t frames);
+    const Samples* FindEffect(const std::string& name, std::size_t& index) const;
+    Engine::VoiceId NextVoice(std::uint64_t kind, std::uint64_t slot);
+
+    std::string _driver;
+    bool _open = false;
+    std::array<Samples, 18> _effects;
+    std::array<MixChunkPtr, 18> _chunks;
+    // Chunks that start part-way into an effect, per channel, freed when the channel is reused.
+    std::array<MixChunkPtr, Channels> _offsetChunks;
+    std::array<Engine::VoiceId, Channels> _channelVoices{};
+
+    std::array<Samples, 2> _music;
+    std::atomic<bool> _musicReady{false};
+    std::thread _musicWorker;
+
+    std::mutex _streamLock; // between the main thread and the audio thread
+    std::array<Stream, Streams> _streams{};
+    std::uint64_t _voiceCounter = 0;
+};
+
+} // namespace Platform

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/GlHandles.h"
+#include "platform/MeshBuilder.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <vector>
+
+namespace Platform
+{
+
+// Index of a mesh uploaded with Renderer::AddMesh.
+using MeshId = std::uint32_t;
+
+// One thing to draw this frame.
+struct DrawItem
+{
+    MeshId Mesh = 0;
+    // 0 for none; otherwise the colour is multiplied by the texture.
+    GLuint Texture = 0;
+    glm::mat4 Model{1.0f};
+    // Main colour; alpha below 1 makes the item transparent.
+    glm::vec4 Color{1.0f};
+    // Added to the shaded colour (glow).
+    glm::vec3 Emission{0.0f};
+    // Unlit items show their colour as it is (sprites, text).
+    bool Lit = true;
+    // Among transparent items, higher orders are drawn later (on top) whatever their depth.
+    int Order = 0;
+};
+
+// Draws a frame from a list of items: opaque ones first, grouped by mesh and texture and drawn
+// instanced, then transparent ones back to front, then the screen overlay in the order given.
+// Needs a current GL 3.3 context for its whole life. Submitting allocates nothing once the lists
+// have reached their steady size.
+class Renderer
+{
+public:
+    Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer();
+
+    MeshId AddMesh(const MeshData& mesh);
+
+    // Starts a frame. `viewProjection` maps the world to clip space; `viewForward` is the camera's
+    // viewing direction in the world, along which transparent items are sorted.
+    void Begin(glm::ivec2 viewportPixels, const glm::mat4& viewProjection, glm::vec3 viewForward,
+               glm::vec4 clearColor);
+    void Submit(const DrawItem& item);
+    // Screen-space items; their model matrix is in pixels, origin at the top left, y down.
+    void SubmitOverlay(const DrawItem& item);
+    void End();
+
+    // Draw calls issued by the last End (for the measuring output and tests).
+    int LastDrawCalls() const { return _drawCalls; }
+
+private:
+    struct GpuMesh
+    {
+        GlVertexArray VertexArray;
+        GlBuffer Vertices;
+        GlBuffer Indices;
+        GLsizei IndexCount = 0;
+    };
+    struct Instance
+    {
+        glm::mat4 Model;
+        glm::vec4 Color;
+        glm::vec4 Emission; // w: 1 lit, 0 unlit
+    };
+    struct Queued
+    {
+        DrawItem Item;
+        float Depth = 0.0f;
+        std::uint32_t Order = 0;
+    };
+
+    // Draws items whose instances start at `base` in the instance buffer.
+    void DrawList(const std::vector<Queued>& items, std::size_t base);
+    void DrawRun(const DrawItem& head, std::size_t firstInstance, std::size_t count);
+
+    GlProgram _program;
+    GLint _viewProjectionLocation = -1;
+    GLint _texturedLocation = -1;
+    GlBuffer _instanceBuffer;
+    std::size_t _instanceCapacity = 0;
+    std::vector<GpuMesh> _meshes;
+    std::vector<Queued> _opaque;
+    std::vector<Queued> _transparent;
+    std::vector<Queued> _overlay;
+    std::vector<Instance> _instances;
+    glm::ivec2 _viewport{0};
+    glm::mat4 _viewProjection{1.0f};
+    glm::vec3 _viewForward{0.0f, 0.0f, 1.0f};
+    int _drawCalls = 0;
+    bool _cullInWorld = true;
+};
+
+} // namespace Platform

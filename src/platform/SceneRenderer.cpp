@@ -1,0 +1,321 @@
+#include "platform/SceneRenderer.h"
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/camera/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Gui.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "platform/MeshBuilder.h"
+#include "platform/TextCache.h"
+#include "platform/Textures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace Platform
+{
+namespace
+{
+
+constexpr std::size_t MaximumParticles = 256;
+
+// Where a box of `content` sits inside a box of `frame`, both centred on the origin, y up.
+glm::vec2 AlignedCentre(Engine::TextAlignment alignment, glm::vec2 frame, glm::vec2 content)
+{
+    const glm::vec2 slack = (frame - content) * 0.5f;
+    const auto index = static_cast<int>(alignment);
+    const int column = index % 3; // left, centre, right
+    const int row = index / 3;    // upper, middle, lower
+    return {column == 0   ? -slack.x
+            : column == 2 ? slack.x
+                          : 0.0f,
+            row == 0   ? slack.y
+            : row == 2 ? -slack.y
+                       : 0.0f};
+}
+
+MeshData BuildMesh(std::string_view name)
+{
+    if (name == "RoundedCube")
+    {
+        return MeshBuilder::RoundedBox(glm::vec3{1.0f}, 0.18f, 3);
+    }
+    if (name == "Sphere")
+    {
+        return MeshBuilder::Sphere(0.5f, 24, 14);
+    }
+    if (name == "Cylinder")
+    {
+        return MeshBuilder::Cylinder(0.5f, 1.0f, 24);
+    }
+    if (name == "Quad")
+    {
+        return MeshBuilder::Quad(glm::vec2{1.0f});
+    }
+    return MeshBuilder::Box(glm::vec3{1.0f});
+}
+
+} // namespace
+
+SceneRenderer::SceneRenderer(Renderer& renderer, TextCache& text, const Textures& textures)
+    : _renderer(renderer), _text(text), _textures(textures)
+{
+    for (std::size_t i = 0; i < MeshNames.size(); ++i)
+    {
+        _meshIds[i] = _renderer.AddMesh(BuildMesh(MeshNames[i]));
+    }
+    // Text textures hold their rows from the top: a quad whose v runs downwards.
+    MeshData textQuad = MeshBuilder::Quad(glm::vec2{1.0f});
+    for (MeshVertex& vertex : textQuad.Vertices)
+    {
+        vertex.Uv.y = 1.0f - vertex.Uv.y;
+    }
+    _textQuad = _renderer.AddMesh(textQuad);
+}
+
+int SceneRenderer::RasterSize(float screenPixels)
+{
+    if (!(screenPixels > 0.0f))
+    {
+        return 0;
+    }
+    if (screenPixels <= 16.0f)
+    {
+        return std::max(1, static_cast<int>(std::lround(screenPixels)));
+    }
+    const float step = std::log(1.06f);
+    return static_cast<int>(
+        std::lround(16.0f * std::exp(std::round(std::log(screenPixels / 16.0f) / step) * step)));
+}
+
+void SceneRenderer::Draw(const Engine::World& world, glm::ivec2 drawablePixels, float deltaSeconds)
+{
+    ++_frame;
+    _deltaSeconds = std::max(deltaSeconds, 0.0f);
+    const Engine::Camera* camera = world.MainCamera();
+    glm::vec4 background{0.0f, 0.0f, 0.0f, 1.0f};
+    _viewProjection = glm::mat4{1.0f};
+    glm::vec3 forward{0.0f, 0.0f, 1.0f};
+    if (camera != nullptr)
+    {
+        const Engine::SceneObject& eye = camera->Owner();
+        _cameraRotation = eye.Rotation();
+        const float halfHeight = camera->OrthographicSize();
+        const float aspect = drawablePixels.y > 0
+                                 ? static_cast<float>(drawablePixels.x) / static_cast<float>(drawablePixels.y)
+                                 : 1.0f;
+        const glm::mat4 projection =
+            glm::orthoLH_NO(-halfHeight * aspect, halfHeight * aspect, -halfHeight, halfHeight,
+                            camera->NearClipPlane(), camera->FarClipPlane());
+        const glm::mat4 view =
+            glm::mat4_cast(glm::inverse(_cameraRotation)) * glm::translate(glm::mat4{1.0f}, -eye.Position());
+        _viewProjection = projection * view;
+        forward = eye.Forward();
+        background = camera->BackgroundColor();
+        background.a = 1.0f;
+        _pixelsPerUnit =
+            halfHeight > 0.0f ? static_cast<float>(drawablePixels.y) / (2.0f * halfHeight) : 1.0f;
+    }
+    _renderer.Begin(drawablePixels, _viewProjection, forward, background);
+    if (camera != nullptr)
+    {
+        for (const auto& root : world.Roots())
+        {
+            Visit(*root);
+        }
+    }
+    DrawGui(world.Gui());
+    _renderer.End();
+    _text.EndFrame();
+    // Emitters that left the scene take their particles with them.
+    std::erase_if(_emitters, [this](const auto& entry) { return entry.second.SeenFrame != _frame; });
+}
+
+void SceneRenderer::Visit(const Engine::SceneObject& object)
+{
+    if (!object.ActiveSelf())
+    {
+        return;
+    }
+    for (const auto& component : object.Components())
+    {
+        if (!component->Enabled())
+        {
+            continue;
+        }
+        if (const auto* mesh = dynamic_cast<const Engine::MeshRenderer*>(component.get()))
+        {
+            DrawMesh(*mesh);
+        }
+        else if (const auto* sprite = dynamic_cast<const Engine::SpriteRenderer*>(component.get()))
+        {
+            DrawSprite(*sprite);
+        }
+        else if (const auto* label = dynamic_cast<const Engine::TextLabel*>(component.get()))
+        {
+            DrawLabel(*label);
+        }
+        else if (const auto* emitter = dynamic_cast<const Engine::ParticleEmitter*>(component.get()))
+        {
+            DrawParticles(*emitter);
+        }
+    }
+    for (const auto& child : object.Children())
+    {
+        Visit(*child);
+    }
+}
+
+void SceneRenderer::DrawMesh(const Engine::MeshRenderer& mesh)
+{
+    const auto found = std::find(MeshNames.begin(), MeshNames.end(), mesh.Mesh());
+    if (found == MeshNames.end() &&
+        std::find(_warnedNames.begin(), _warnedNames.end(), mesh.Mesh()) == _warnedNames.end())
+    {
+        _warnedNames.push_back(mesh.Mesh());
+        Engine::Log::Warning("Unknown mesh \"" + mesh.Mesh() + "\", drawn as a cube");
+    }
+    const auto index =
+        found == MeshNames.end() ? std::size_t{0} : static_cast<std::size_t>(found - MeshNames.begin());
+    const Engine::Material& material = mesh.Material();
+    DrawItem item;
+    item.Mesh = _meshIds[index];
+    item.Texture = _textures.Find(material.TextureName());
+    item.Model = mesh.Owner().LocalToWorldMatrix();
+    item.Color = material.Color();
+    item.Emission = glm::vec3(material.EmissionColor());
+    item.Order = mesh.SortingOrder();
+    _renderer.Submit(item);
+}
+
+void SceneRenderer::DrawSprite(const Engine::SpriteRenderer& sprite)
+{
+    DrawItem item;
+    item.Mesh = _textQuad;
+    item.Texture = _textures.Find(sprite.Sprite().Name);
+    // Images hold their rows from the top, like text.
+    item.Model = glm::scale(sprite.Owner().LocalToWorldMatrix(), glm::vec3{sprite.Size(), 1.0f});
+    item.Color = sprite.Color() * sprite.Material().Color();
+    item.Lit = false;
+    item.Order = sprite.SortingOrder();
+    _renderer.Submit(item);
+}
+
+void SceneRenderer::DrawLabel(const Engine::TextLabel& label)
+{
+    if (label.Text().empty() || label.FontSize() <= 0)
+    {
+        return;
+    }
+    const Engine::SceneObject& owner = label.Owner();
+    const auto* canvas = owner.GetComponentInParent<Engine::Canvas>();
+    const float unitsPerPixel = canvas != nullptr ? canvas->UnitsPerPixel() : 0.01f;
+    const glm::mat4 world = glm::scale(owner.LocalToWorldMatrix(), glm::vec3{unitsPerPixel});
+    // Screen pixels per canvas pixel, from the world height of one canvas pixel.
+    const float screenPerCanvas = glm::length(glm::vec3(world[1])) * _pixelsPerUnit;
+    const int raster = RasterSize(static_cast<float>(label.FontSize()) * screenPerCanvas);
+    const TextTexture* texture = raster > 0 ? _text.Get(label.Text(), raster) : nullptr;
+    if (texture == nullptr)
+    {
+        return;
+    }
+    const float canvasPerRaster = static_cast<float>(label.FontSize()) / static_cast<float>(raster);
+    const glm::vec2 size = glm::vec2(texture->Size) * canvasPerRaster;
+    const glm::vec2 centre = AlignedCentre(label.Alignment(), label.Size(), size);
+    DrawItem item;
+    item.Mesh = _textQuad;
+    item.Texture = texture->Texture.Get();
+    item.Model = glm::scale(glm::translate(world, glm::vec3{centre, 0.0f}), glm::vec3{size, 1.0f});
+    item.Color = label.Color();
+    item.Lit = false;
+    item.Order = canvas != nullptr ? canvas->SortingOrder() : 0;
+    _renderer.Submit(item);
+}
+
+void SceneRenderer::DrawParticles(const Engine::ParticleEmitter& source)
+{
+    Emitter& emitter = _emitters[&source];
+    if (emitter.SeenFrame == 0)
+    {
+        emitter.Particles.reserve(MaximumParticles);
+        emitter.Random ^= static_cast<std::uint32_t>(source.Owner().Id() * 2654435761U);
+    }
+    emitter.SeenFrame = _frame;
+    const float dt = _deltaSeconds;
+    const float lifetime = std::max(source.Lifetime(), 0.01f);
+    for (Particle& particle : emitter.Particles)
+    {
+        particle.Age += dt;
+        particle.Position += particle.Velocity * dt;
+    }
+    std::erase_if(emitter.Particles, [lifetime](const Particle& p) { return p.Age >= lifetime; });
+    if (source.EmissionEnabled())
+    {
+        emitter.Owed += std::max(source.RatePerSecond(), 0.0f) * dt;
+        const glm::vec3 origin = source.Owner().Position();
+        while (emitter.Owed >= 1.0f)
+        {
+            emitter.Owed -= 1.0f;
+            if (emitter.Particles.size() >= MaximumParticles)
+            {
+                continue;
+            }
+            emitter.Random = emitter.Random * 1664525U + 1013904223U;
+            const float angle = static_cast<float>(emitter.Random >> 8U) / 16777216.0f * 6.2831853f;
+            const glm::vec3 direction = _cameraRotation * glm::vec3{std::cos(angle), std::sin(angle), 0.0f};
+            emitter.Particles.push_back({origin, direction * source.StartSpeed(), 0.0f});
+        }
+    }
+    else
+    {
+        emitter.Owed = 0.0f;
+    }
+    const glm::mat4 facing = glm::mat4_cast(_cameraRotation);
+    for (const Particle& particle : emitter.Particles)
+    {
+        const float life = particle.Age / lifetime;
+        DrawItem item;
+        item.Mesh = _textQuad;
+        item.Texture = _textures.Find("SoftCircle");
+        item.Model = glm::scale(glm::translate(glm::mat4{1.0f}, particle.Position) * facing,
+                                glm::vec3{source.StartSize()});
+        item.Color = source.StartColor();
+        item.Color.a *= 1.0f - life; // fades out over its life
+        item.Lit = false;
+        _renderer.Submit(item);
+    }
+}
+
+void SceneRenderer::DrawGui(const Engine::Gui& gui)
+{
+    for (const Engine::GuiLabel& label : gui.Labels())
+    {
+        const TextTexture* texture = _text.Get(label.Text, label.Style.FontSize);
+        if (texture == nullptr)
+        {
+            continue;
+        }
+        const glm::vec2 size = glm::vec2(texture->Size);
+        // Overlay pixels run y down: flip the alignment's y.
+        glm::vec2 centre = AlignedCentre(label.Style.Alignment, {label.Rect.Width, label.Rect.Height}, size);
+        centre.y = -centre.y;
+        centre += glm::vec2{label.Rect.X + label.Rect.Width * 0.5f, label.Rect.Y + label.Rect.Height * 0.5f};
+        DrawItem item;
+        item.Mesh = _textQuad;
+        item.Texture = texture->Texture.Get();
+        // In y-down pixels the text quad's flipped v already puts the first row on top: mirror back.
+        item.Model = glm::scale(glm::translate(glm::mat4{1.0f}, glm::vec3{centre, 0.0f}),
+                                glm::vec3{size.x, -size.y, 1.0f});
+        item.Color = label.Style.TextColor;
+        item.Lit = false;
+        _renderer.SubmitOverlay(item);
+    }
+}
+
+} // namespace Platform

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/Renderer.h"
+
+#include <array>
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine
+{
+class World;
+class SceneObject;
+class MeshRenderer;
+class SpriteRenderer;
+class TextLabel;
+class ParticleEmitter;
+class Gui;
+} // namespace Engine
+
+namespace Platform
+{
+
+class TextCache;
+class Textures;
+
+// Draws an engine world as its main camera sees it: mesh renderers with their materials (main
+// colour, alpha, emission), sprites, text labels on their canvases, particle emitters, and the
+// frame's screen labels on top. Walks the scene every frame; allocates nothing once the scene's
+// particles and texts have been seen.
+class SceneRenderer
+{
+public:
+    // The shapes a MeshRenderer can name, each one unit across, centred on the origin.
+    static constexpr std::array<std::string_view, 5> MeshNames{"Cube", "RoundedCube", "Sphere", "Cylinder",
+                                                               "Quad"};
+
+    SceneRenderer(Renderer& renderer, TextCache& text, const Textures& textures);
+
+    // One frame into the current GL back buffer. `deltaSeconds` moves the particles on.
+    void Draw(const Engine::World& world, glm::ivec2 drawablePixels, float deltaSeconds);
+
+    // The world-to-clip matrix of the last frame (identity without a camera).
+    const glm::mat4& ViewProjection() const { return _viewProjection; }
+
+private:
+    struct Particle
+    {
+        glm::vec3 Position{0.0f};
+        glm::vec3 Velocity{0.0f};
+        float Age = 0.0f;
+    };
+    struct Emitter
+    {
+        std::vector<Particle> Particles;
+        float Owed = 0.0f; // particles due but not yet born
+        std::uint32_t Random = 0x9E3779B9U;
+        std::int64_t SeenFrame = 0;
+    };
+
+    void Visit(const Engine::SceneObject& object);
+    void DrawMesh(const Engine::MeshRenderer& mesh);
+    void DrawSprite(const Engine::SpriteRenderer& sprite);
+    void DrawLabel(const Engine::TextLabel& label);
+    void DrawParticles(const Engine::ParticleEmitter& emitter);
+    void DrawGui(const Engine::Gui& gui);
+    // The raster size for text that appears `screenPixels` tall: steps of about 6 %, so a zooming
+    // camera reuses a handful of textures.
+    static int RasterSize(float screenPixels);
+
+    Renderer& _renderer;
+    TextCache& _text;
+    const Textures& _textures;
+    std::array<MeshId, MeshNames.size()> _meshIds{};
+    MeshId _textQuad = 0;
+    std::unordered_map<const Engine::ParticleEmitter*, Emitter> _emitters;
+    std::vector<std::string> _warnedNames;
+
+    glm::mat4 _viewProjection{1.0f};
+    glm::quat _cameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float _pixelsPerUnit = 1.0f;
+    float _deltaSeconds = 0.0f;
+    std::int64_t _frame = 0;
+};
+
+} // namespace Platform

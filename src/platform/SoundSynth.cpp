@@ -1,0 +1,443 @@
+#include "platform/SoundSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace Platform::SoundSynth
+{
+namespace
+{
+
+constexpr double Tau = 2.0 * std::numbers::pi;
+
+// A sine table read with a 32-bit phase: cheap enough to build a minute of music in a blink.
+class SineTable
+{
+public:
+    static constexpr int Bits = 12;
+    static constexpr std::size_t Size = std::size_t{1} << Bits;
+
+    SineTable()
+    {
+        for (std::size_t i = 0; i <= Size; ++i)
+        {
+            _values[i] =
+                static_cast<float>(std::sin(Tau * static_cast<double>(i) / static_cast<double>(Size)));
+        }
+    }
+
+    float operator()(std::uint32_t phase) const
+    {
+        const std::uint32_t index = phase >> (32 - Bits);
+        const float fraction =
+            static_cast<float>(phase & ((1U << (32 - Bits)) - 1U)) / static_cast<float>(1U << (32 - Bits));
+        const float a = _values[index];
+        return a + (_values[index + 1] - a) * fraction;
+    }
+
+private:
+    std::array<float, Size + 1> _values{};
+};
+
+const SineTable SineValues;
+
+const SineTable& Sine()
+{
+    return SineValues;
+}
+
+// The timbre of a note: partial frequency ratios and their amplitudes.
+struct Timbre
+{
+    std::array<float, 4> Ratios;
+    std::array<float, 4> Amplitudes;
+};
+
+constexpr Timbre Soft{{1.0f, 2.0f, 3.0f, 4.0f}, {1.0f, 0.16f, 0.05f, 0.0f}};
+constexpr Timbre Bell{{1.0f, 2.0f, 2.76f, 4.07f}, {1.0f, 0.32f, 0.2f, 0.08f}};
+constexpr Timbre Pluck{{1.0f, 2.0f, 3.0f, 4.0f}, {1.0f, 0.45f, 0.22f, 0.1f}};
+constexpr Timbre Hollow{{1.0f, 3.0f, 5.0f, 2.0f}, {1.0f, 0.26f, 0.1f, 0.08f}};
+
+// One note: a pitch that may glide, a short attack, an exponential decay, a gentle end.
+struct Note
+{
+    double Start = 0.0; // seconds
+    double Frequency = 440.0;
+    double EndFrequency = 0.0; // 0: no glide
+    double Duration = 0.3;
+    float Amplitude = 1.0f;
+    double Attack = 0.005;
+    double Decay = 0.2; // seconds to fall to 1/e
+    Timbre Sound = Soft;
+    // Seconds of the fade at the end; a short one keeps the end from clicking.
+    double Release = 0.02;
+    // Attack and release as smooth swells (raised cosines) rather than straight lines.
+    bool Swell = false;
+};
+
+// Adds a note to a mono buffer. With `wrap`, samples past the end continue at the start (loops).
+void AddNote(std::vector<float>& out, int rate, const Note& note, bool wrap = false)
+{
+    const auto begin = static_cast<std::size_t>(std::llround(note.Start * rate));
+    const auto length = static_cast<std::size_t>(std::llround(note.Duration * rate));
+    const std::size_t size = out.size();
+    const double glide = note.EndFrequency > 0.0 ? note.EndFrequency / note.Frequency : 1.0;
+    // Per sample: the pitch glides by a constant factor and the envelope falls by one.
+    const double glideStep = std::pow(glide, 1.0 / static_cast<double>(std::max<std::size_t>(length, 1)));
+    const double decayStep = std::exp(-1.0 / (note.Decay * rate));
+    const auto attackSamples = static_cast<double>(note.Attack * rate);
+    const double fadeSamples = std::min(note.Release, note.Duration * 0.25) * rate;
+    // Raised cosine over x in 0..1: sin^2(x * pi / 2), read from the table at a quarter turn.
+    const auto shape = [&note](double x)
+    {
+        if (!note.Swell)
+        {
+            return x;
+        }
+        const float s = Sine()(static_cast<std::uint32_t>(x * 1073741824.0));
+        return static_cast<double>(s * s);
+    };
+    // The audible partials (below half the sample rate), with their phase steps.
+    std::array<std::uint32_t, 4> phases{};
+    std::array<double, 4> steps{};
+    std::array<std::uint32_t, 4> fixedSteps{};
+    std::array<float, 4> amplitudes{};
+    std::size_t partials = 0;
+    for (std::size_t p = 0; p < steps.size(); ++p)
+    {
+        const double step =
+            note.Frequency * std::max(glide, 1.0) * note.Sound.Ratios[p] / rate * 4294967296.0;
+        if (note.Sound.Amplitudes[p] != 0.0f && step < 2147483648.0)
+        {
+            steps[partials] = note.Frequency * note.Sound.Ratios[p] / rate * 4294967296.0;
+            fixedSteps[partials] = static_cast<std::uint32_t>(steps[partials]);
+            amplitudes[partials] = note.Sound.Amplitudes[p];
+            ++partials;
+        }
+    }
+    const bool gliding = glide != 1.0;
+    double decay = 1.0;
+    for (std::size_t i = 0; i < length; ++i, decay *= decayStep)
+    {
+        std::size_t at = begin + i;
+        if (at >= size)
+        {
+            if (!wrap || size == 0)
+            {
+                break;
+            }
+            at %= size;
+        }
+        const auto position = static_cast<double>(i);
+        double envelope = decay;
+        if (position < attackSamples)
+        {
+            envelope *= shape(position / attackSamples);
+        }
+        const double remaining = static_cast<double>(length - i);
+        if (remaining < fadeSamples)
+        {
+            envelope *= shape(remaining / fadeSamples);
+        }
+        float sample = 0.0f;
+        for (std::size_t p = 0; p < partials; ++p)
+        {
+            sample += amplitudes[p] * Sine()(phases[p]);
+            if (gliding)
+            {
+                phases[p] += static_cast<std::uint32_t>(steps[p]);
+                steps[p] *= glideStep;
+            }
+            else
+            {
+                phases[p] += fixedSteps[p];
+            }
+        }
+        out[at] += static_cast<float>(envelope) * note.Amplitude * sample;
+    }
+}
+
+// A soft rush of low-passed noise rising and falling over `duration`, brighter for higher `cutoff`.
+void AddSwish(std::vector<float>& out, int rate, double start, double duration, double cutoff,
+              float amplitude)
+{
+    std::uint32_t noise = 0x2545F491U;
+    const double alpha = 1.0 - std::exp(-Tau * cutoff / rate);
+    double low1 = 0.0;
+    double low2 = 0.0;
+    const auto begin = static_cast<std::size_t>(std::llround(start * rate));
+    const auto length = static_cast<std::size_t>(std::llround(duration * rate));
+    for (std::size_t i = 0; i < length && begin + i < out.size(); ++i)
+    {
+        noise ^= noise << 13U;
+        noise ^= noise >> 17U;
+        noise ^= noise << 5U;
+        const double white = static_cast<double>(noise) / 2147483648.0 - 1.0;
+        low1 += alpha * (white - low1);
+        low2 += alpha * (low1 - low2);
+        const double phase = static_cast<double>(i) / static_cast<double>(length);
+        const double envelope = std::sin(std::numbers::pi * phase) * std::sin(std::numbers::pi * phase);
+        out[begin + i] += static_cast<float>(low2 * envelope) * amplitude;
+    }
+}
+
+// Scales so the loudest sample reaches `peak` of full scale.
+void Normalise(std::vector<float>& samples, float peak)
+{
+    float loudest = 0.0f;
+    for (const float s : samples)
+    {
+        loudest = std::max(loudest, std::abs(s));
+    }
+    if (loudest > 0.0f)
+    {
+        const float gain = peak / loudest;
+        for (float& s : samples)
+        {
+            s *= gain;
+        }
+    }
+}
+
+std::int16_t ToPcm(float sample)
+{
+    return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+}
+
+struct EffectRecipe
+{
+    double Seconds;
+    float Peak;
+    std::vector<Note> Notes;
+    // A swish of noise: cutoff in Hz, 0 for none.
+    double SwishCutoff = 0.0;
+};
+
+// Notes of the scale, Hz.
+constexpr double C5 = 523.25, D5 = 587.33, E5 = 659.26, G5 = 783.99, A5 = 880.0, B5 = 987.77;
+constexpr double C6 = 1046.5, D6 = 1174.66, E6 = 1318.51, G6 = 1567.98, C7 = 2093.0;
+
+// Short arcs sound high, long ones low; pushes land with a pluck and a soft thump, pulls rise.
+EffectRecipe Recipe(std::size_t index)
+{
+    return [](std::size_t i) -> EffectRecipe
+    {
+        switch (i)
+        {
+        case 0: // GameStart: a rising bell arpeggio
+            return {1.4,
+                    0.6f,
+                    {{0.0, C5, 0, 0.9, 1.0f, 0.004, 0.35, Bell},
+                     {0.12, E5, 0, 0.9, 0.9f, 0.004, 0.35, Bell},
+                     {0.24, G5, 0, 0.9, 0.85f, 0.004, 0.35, Bell},
+                     {0.36, C6, 0, 1.0, 0.8f, 0.004, 0.45, Bell}}};
+        case 1: // WinBoard: a warm chord under a sparkling arpeggio
+            return {1.9,
+                    0.7f,
+                    {{0.0, C5, 0, 1.8, 0.5f, 0.03, 0.8, Soft},
+                     {0.0, E5, 0, 1.8, 0.45f, 0.03, 0.8, Soft},
+                     {0.0, G5, 0, 1.8, 0.45f, 0.03, 0.8, Soft},
+                     {0.1, C6, 0, 1.2, 0.6f, 0.003, 0.4, Bell},
+                     {0.2, E6, 0, 1.2, 0.55f, 0.003, 0.4, Bell},
+                     {0.3, G6, 0, 1.2, 0.5f, 0.003, 0.4, Bell},
+                     {0.45, C7, 0, 1.4, 0.45f, 0.003, 0.5, Bell}}};
+        case 2: // NodeEnter: a soft rising pop
+            return {0.2, 0.5f, {{0.0, 392.0, 587.0, 0.2, 1.0f, 0.006, 0.08, Soft}}};
+        case 3: // NodeLeave: a soft falling pop
+            return {0.2, 0.5f, {{0.0, 587.0, 392.0, 0.2, 1.0f, 0.006, 0.08, Soft}}};
+        case 4: // MovePushHigh
+            return {0.28,
+                    0.6f,
+                    {{0.0, C6, 0, 0.28, 1.0f, 0.002, 0.06, Pluck},
+                     {0.0, 131.0, 98.0, 0.09, 0.6f, 0.002, 0.03, Soft}}};
+        case 5: // MovePullHigh
+            return {0.24, 0.55f, {{0.0, A5, D6, 0.24, 1.0f, 0.01, 0.09, Soft}}};
+        case 6: // MovePullMid
+            return {0.28, 0.55f, {{0.0, E5, A5, 0.28, 1.0f, 0.012, 0.1, Soft}}};
+        case 7: // MovePushMid
+            return {0.32,
+                    0.6f,
+                    {{0.0, G5, 0, 0.32, 1.0f, 0.002, 0.07, Pluck},
+                     {0.0, 110.0, 82.0, 0.1, 0.6f, 0.002, 0.035, Soft}}};
+        case 8: // MovePullLow
+            return {0.32, 0.55f, {{0.0, 440.0, D5, 0.32, 1.0f, 0.014, 0.12, Soft}}};
+        case 9: // MovePushLow
+            return {0.36,
+                    0.6f,
+                    {{0.0, C5, 0, 0.36, 1.0f, 0.002, 0.08, Pluck},
+                     {0.0, 87.0, 65.0, 0.12, 0.6f, 0.002, 0.04, Soft}}};
+        case 10: // ArcMoveHigh: a light swish with a gliding tone
+            return {0.3, 0.45f, {{0.0, 1320.0, D6, 0.3, 0.3f, 0.08, 0.2, Soft}}, 2400.0};
+        case 11: // NodeRotate90: two small ticks
+            return {
+                0.16,
+                0.45f,
+                {{0.0, G6, 0, 0.1, 1.0f, 0.001, 0.02, Pluck}, {0.05, C7, 0, 0.1, 0.8f, 0.001, 0.02, Pluck}}};
+        case 12: // InvalidRotate: a low, hollow "no-no"
+            return {0.34,
+                    0.5f,
+                    {{0.0, 233.08, 0, 0.16, 1.0f, 0.006, 0.08, Hollow},
+                     {0.14, 207.65, 0, 0.2, 1.0f, 0.006, 0.09, Hollow}}};
+        case 13: // MenuSelect: a two-note chime
+            return {
+                0.55,
+                0.5f,
+                {{0.0, E6, 0, 0.5, 1.0f, 0.003, 0.18, Bell}, {0.09, B5, 0, 0.45, 0.9f, 0.003, 0.18, Bell}}};
+        case 14: // GameEnd: a falling bell arpeggio
+            return {1.2,
+                    0.6f,
+                    {{0.0, G5, 0, 0.8, 1.0f, 0.004, 0.3, Bell},
+                     {0.13, E5, 0, 0.8, 0.9f, 0.004, 0.3, Bell},
+                     {0.26, C5, 0, 0.9, 0.85f, 0.004, 0.4, Bell}}};
+        case 15: // LevelEnable: a bell with its fifth
+            return {0.7,
+                    0.5f,
+                    {{0.0, A5, 0, 0.7, 1.0f, 0.003, 0.25, Bell}, {0.0, E6, 0, 0.6, 0.5f, 0.003, 0.2, Bell}}};
+        case 16: // ArcMoveMid
+            return {0.4, 0.45f, {{0.0, B5, A5, 0.4, 0.3f, 0.1, 0.25, Soft}}, 1500.0};
+        default: // 17, ArcMoveLow
+            return {0.5, 0.45f, {{0.0, E5, D5, 0.5, 0.3f, 0.12, 0.3, Soft}}, 900.0};
+        }
+    }(index);
+}
+
+std::vector<float> BuildEffect(std::size_t index)
+{
+    const EffectRecipe recipe = Recipe(index);
+    std::vector<float> mono(static_cast<std::size_t>(std::llround(recipe.Seconds * EffectRate)), 0.0f);
+    for (const Note& note : recipe.Notes)
+    {
+        AddNote(mono, EffectRate, note);
+    }
+    if (recipe.SwishCutoff > 0.0)
+    {
+        AddSwish(mono, EffectRate, 0.0, recipe.Seconds, recipe.SwishCutoff, 6.0f);
+    }
+    Normalise(mono, recipe.Peak);
+    return mono;
+}
+
+// One loop: a slow chord progression of pads over a bass, with sparse bells from the chord's notes.
+struct MusicRecipe
+{
+    // Each chord: bass root, then three or four pad notes, Hz (0 for none).
+    std::array<std::array<double, 5>, 8> Chords;
+    std::uint32_t Seed;
+    double BellOctave; // multiplier applied to the chord notes for the bells
+};
+
+constexpr MusicRecipe MusicRecipes[2] = {
+    // Ambient01: D major, open and bright.
+    {{{{73.42, 293.66, 369.99, 440.0, 554.37},
+       {61.74, 246.94, 293.66, 369.99, 440.0},
+       {49.0, 246.94, 293.66, 392.0, 369.99},
+       {55.0, 277.18, 329.63, 440.0, 369.99},
+       {73.42, 293.66, 369.99, 440.0, 659.26},
+       {46.25, 277.18, 369.99, 440.0, 0.0},
+       {49.0, 293.66, 392.0, 493.88, 0.0},
+       {55.0, 293.66, 329.63, 440.0, 0.0}}},
+     0x1234567U,
+     2.0},
+    // Ambient02: A minor, calm and a little darker.
+    {{{{55.0, 220.0, 261.63, 329.63, 493.88},
+       {43.65, 220.0, 261.63, 349.23, 329.63},
+       {65.41, 261.63, 329.63, 392.0, 0.0},
+       {49.0, 246.94, 293.66, 392.0, 329.63},
+       {55.0, 261.63, 329.63, 440.0, 0.0},
+       {73.42, 220.0, 293.66, 349.23, 261.63},
+       {43.65, 261.63, 349.23, 440.0, 0.0},
+       {41.2, 246.94, 329.63, 415.3, 0.0}}},
+     0x89ABCDEU,
+     2.0}};
+
+std::vector<float> BuildMusic(const MusicRecipe& recipe)
+{
+    const std::size_t size = static_cast<std::size_t>(MusicSeconds) * MusicRate;
+    std::vector<float> out(size, 0.0f);
+    const double chordSeconds = static_cast<double>(MusicSeconds) / static_cast<double>(recipe.Chords.size());
+    constexpr double Overlap = 2.0; // chords fade into each other
+    // Pads swell in and out over the overlap and barely decay in between.
+    const auto pad = [&](double start, double frequency, float amplitude)
+    {
+        AddNote(out, MusicRate,
+                {start, frequency, 0.0, chordSeconds + Overlap, amplitude, Overlap, 1e9, Soft, Overlap, true},
+                true);
+    };
+    std::uint32_t random = recipe.Seed;
+    const auto next = [&random]()
+    {
+        random = random * 1664525U + 1013904223U;
+        return static_cast<double>(random >> 8U) / 16777216.0;
+    };
+    for (std::size_t c = 0; c < recipe.Chords.size(); ++c)
+    {
+        const auto& chord = recipe.Chords[c];
+        const double start =
+            static_cast<double>(c) * chordSeconds - Overlap * 0.5 + static_cast<double>(MusicSeconds);
+        const double wrapped = std::fmod(start, static_cast<double>(MusicSeconds));
+        pad(wrapped, chord[0], 0.22f);
+        for (std::size_t n = 1; n < chord.size(); ++n)
+        {
+            if (chord[n] > 0.0)
+            {
+                // Two voices a hair apart in pitch give the pad its slow shimmer.
+                pad(wrapped, chord[n] * 0.9985, 0.07f);
+                pad(wrapped, chord[n] * 1.0015, 0.07f);
+            }
+        }
+        // Bells on a half-second grid, about one in three places taken.
+        for (double beat = 0.5; beat < chordSeconds; beat += 0.5)
+        {
+            if (next() > 0.32)
+            {
+                continue;
+            }
+            const auto pick = 1 + static_cast<std::size_t>(next() * 3.999);
+            const double frequency = chord[pick] > 0.0 ? chord[pick] : chord[1];
+            const float loudness = 0.05f + 0.04f * static_cast<float>(next());
+            AddNote(out, MusicRate,
+                    {static_cast<double>(c) * chordSeconds + beat, frequency * recipe.BellOctave, 0.0, 2.6,
+                     loudness, 0.004, 0.9, Bell},
+                    true);
+        }
+    }
+    Normalise(out, 0.6f);
+    return out;
+}
+
+} // namespace
+
+std::vector<std::int16_t> Effect(std::size_t index)
+{
+    if (index >= EffectNames.size())
+    {
+        return {};
+    }
+    const std::vector<float> mono = BuildEffect(index);
+    std::vector<std::int16_t> stereo(mono.size() * 2);
+    for (std::size_t i = 0; i < mono.size(); ++i)
+    {
+        stereo[2 * i] = stereo[2 * i + 1] = ToPcm(mono[i]);
+    }
+    return stereo;
+}
+
+double EffectSeconds(std::size_t index)
+{
+    return index < EffectNames.size() ? Recipe(index).Seconds : 0.0;
+}
+
+std::vector<std::int16_t> Music(std::size_t index)
+{
+    if (index >= MusicNames.size())
+    {
+        return {};
+    }
+    const std::vector<float> mono = BuildMusic(MusicRecipes[index]);
+    std::vector<std::int16_t> pcm(mono.size());
+    std::transform(mono.begin(), mono.end(), pcm.begin(), ToPcm);
+    return pcm;
+}
+
+} // namespace Platform::SoundSynth

@@ -1,0 +1,100 @@
+#include "platform/TextCache.h"
+
+#include "platform/PlatformError.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Platform
+{
+namespace
+{
+
+constexpr int MinimumPixelSize = 6;
+constexpr int MaximumPixelSize = 256;
+// Frames a texture survives without being asked for.
+constexpr std::int64_t KeepFrames = 30;
+
+} // namespace
+
+TextCache::TextCache(std::string fontPath) : _fontPath(std::move(fontPath))
+{
+    if (Font(32) == nullptr)
+    {
+        throw PlatformError("Cannot open the font " + _fontPath + ": " + TTF_GetError());
+    }
+}
+
+TextCache::~TextCache() = default;
+
+const char* TextCache::DefaultFontPath()
+{
+    return TARVEX_FONT_FILE;
+}
+
+TTF_Font* TextCache::Font(int pixelSize)
+{
+    auto found = _fonts.find(pixelSize);
+    if (found == _fonts.end())
+    {
+        TtfFontPtr font{TTF_OpenFont(_fontPath.c_str(), pixelSize)};
+        if (!font)
+        {
+            return nullptr;
+        }
+        found = _fonts.emplace(pixelSize, std::move(font)).first;
+    }
+    return found->second.get();
+}
+
+const TextTexture* TextCache::Get(std::string_view text, int pixelSize)
+{
+    if (text.empty())
+    {
+        return nullptr;
+    }
+    pixelSize = std::clamp(pixelSize, MinimumPixelSize, MaximumPixelSize);
+    if (auto found = _entries.find(KeyView{text, pixelSize}); found != _entries.end())
+    {
+        found->second.LastUsedFrame = _frame;
+        return &found->second;
+    }
+    TTF_Font* font = Font(pixelSize);
+    if (font == nullptr)
+    {
+        return nullptr;
+    }
+    const std::string line(text);
+    SdlSurfacePtr rendered{TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})};
+    if (!rendered)
+    {
+        return nullptr;
+    }
+    // SDL_ttf gives ARGB8888; GL wants bytes in R, G, B, A order.
+    SdlSurfacePtr rgba{SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0)};
+    if (!rgba)
+    {
+        return nullptr;
+    }
+    TextTexture entry{MakeGlTexture(), {rgba->w, rgba->h}, _frame};
+    glBindTexture(GL_TEXTURE_2D, entry.Texture.Get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    auto inserted = _entries.emplace(Key{line, pixelSize}, std::move(entry)).first;
+    return &inserted->second;
+}
+
+void TextCache::EndFrame()
+{
+    ++_frame;
+    std::erase_if(_entries,
+                  [this](const auto& entry) { return _frame - entry.second.LastUsedFrame > KeepFrames; });
+}
+
+} // namespace Platform

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/GlHandles.h"
+#include "platform/SdlHandles.h"
+#include "platform/SdlLibrary.h"
+
+#include <cstdint>
+#include <functional>
+#include <glm/vec2.hpp>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace Platform
+{
+
+// A line of text drawn once into a texture: white glyphs on clear, tinted when drawn.
+struct TextTexture
+{
+    GlTexture Texture;
+    glm::ivec2 Size{0}; // pixels
+    std::int64_t LastUsedFrame = 0;
+};
+
+// Renders text with SDL_ttf into GL textures and keeps them while they are used, so a label that
+// does not change costs nothing per frame. Needs a current GL context for its whole life.
+class TextCache
+{
+public:
+    // Throws PlatformError (one line) when the font cannot be opened.
+    explicit TextCache(std::string fontPath);
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+    ~TextCache();
+
+    // DejaVu Sans, where the system keeps it.
+    static const char* DefaultFontPath();
+
+    // The texture of `text` at `pixelSize` (clamped to 6..256); nullptr for empty text or text that
+    // the font cannot render. Valid until the next EndFrame.
+    const TextTexture* Get(std::string_view text, int pixelSize);
+    // Textures not used for a few frames are let go.
+    void EndFrame();
+    std::size_t Size() const { return _entries.size(); }
+
+private:
+    struct Key
+    {
+        std::string Text;
+        int PixelSize = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyView
+    {
+        std::string_view Text;
+        int PixelSize = 0;
+    };
+    struct KeyHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(const Key& key) const { return (*this)(KeyView{key.Text, key.PixelSize}); }
+        std::size_t operator()(const KeyView& key) const
+        {
+            return std::hash<std::string_view>{}(key.Text) ^
+                   (static_cast<std::size_t>(key.PixelSize) * 0x9E3779B97F4A7C15UL);
+        }
+    };
+    struct KeyEqual
+    {
+        using is_transparent = void;
+        bool operator()(const Key& a, const Key& b) const { return a == b; }
+        bool operator()(const KeyView& a, const Key& b) const
+        {
+            return a.PixelSize == b.PixelSize && a.Text == b.Text;
+        }
+        bool operator()(const Key& a, const KeyView& b) const { return (*this)(b, a); }
+    };
+
+    TTF_Font* Font(int pixelSize);
+
+    TtfLibrary _ttf;
+    std::string _fontPath;
+    std::unordered_map<int, TtfFontPtr> _fonts;
+    std::unordered_map<Key, TextTexture, KeyHash, KeyEqual> _entries;
+    std::int64_t _frame = 0;
+};
+
+} // namespace Platform
