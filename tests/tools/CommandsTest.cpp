@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -141,6 +142,12 @@ struct BadCommandLine
     const char* message;
 };
 
+// Test names and messages show the case, not its bytes.
+void PrintTo(const BadCommandLine& p, std::ostream* os)
+{
+    *os << testing::PrintToString(p.args);
+}
+
 class BadCommandLines : public testing::TestWithParam<BadCommandLine>
 {
 };
@@ -203,6 +210,12 @@ struct HostileFile
     const char* name;
     const char* text;
 };
+
+// Test names and messages show the case, not its bytes.
+void PrintTo(const HostileFile& p, std::ostream* os)
+{
+    *os << p.name;
+}
 
 class HostileFiles : public testing::TestWithParam<HostileFile>
 {

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace
@@ -35,6 +36,12 @@ struct BrokenLevel
     std::string yaml;
     const char* problem;
 };
+
+// Test names and messages show the case, not its bytes.
+void PrintTo(const BrokenLevel& p, std::ostream* os)
+{
+    *os << p.name;
+}
 
 class BrokenLevels : public testing::TestWithParam<BrokenLevel>
 {
