@@ -108,6 +108,16 @@ TEST(Validator, SkipsTheTutorialStepOfTheStartPull)
     EXPECT_TRUE(report.Ok()) << testing::PrintToString(report.problems);
 }
 
+TEST(Validator, LeavesOutTheTutorialOfALevelSavedPastIt)
+{
+    // Three moves spent: the game would show step 6 of a two-step tutorial, that is none.
+    LevelReport report = ValidateLevel(
+        LevelFromYaml(std::string(Corner) +
+                      "description: saved\nmoves: 3\n"
+                      "tutorial: [{parent: [0, 3], direction: Up}, {parent: [0, 3], direction: Left}]"));
+    EXPECT_TRUE(report.Ok()) << testing::PrintToString(report.problems);
+}
+
 TEST(Validator, WarnsOfOdditiesTheGameCopesWith)
 {
     LevelReport report = ValidateLevel(

@@ -375,6 +375,11 @@ private:
              << "Type a swipe as \"x y direction\" (for example \"2 0 right\" or \"2 0 r\"); "
                 "\"restart\" or \"quit\".\n";
         DrawPlay(*puzzle);
+        if (puzzle->Win())
+        {
+            _out << "the level is won before any move\n";
+            return Success;
+        }
         for (std::string line; _out << "> " << std::flush, std::getline(_in, line);)
         {
             if (line == "quit" || line == "q")
