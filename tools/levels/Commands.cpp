@@ -330,7 +330,7 @@ private:
             if (node->Final())
                 facts += ", final " + node->Position().ToString();
         facts += ", " + Plural(static_cast<std::int64_t>(board.Nodes().size()), "node") + ", " +
-                 Plural(static_cast<std::int64_t>(board.Arcs().size()), "arc");
+                 Plural(static_cast<std::int64_t>(board.Metadata().Arcs().size()), "arc");
         if (board.Metadata().StartPull() != Core::Data::Direction::None)
             facts += ", start pull " + std::string(Core::Data::ToString(board.Metadata().StartPull()));
         return facts;
