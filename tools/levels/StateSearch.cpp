@@ -209,6 +209,8 @@ bool StateSearch::Expand(std::uint32_t state)
 
 StateSearch::End StateSearch::Run(const Visitor& visit)
 {
+    if (_free.Size() != 0)
+        throw std::logic_error("a state search runs once");
     _visitor = &visit;
     _limitHit = false;
     auto board = Build(_level);

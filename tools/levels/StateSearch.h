@@ -98,6 +98,7 @@ public:
 
     static bool Buildable(const Core::Game::Level& level);
 
+    // Runs the search once (std::logic_error on a second call).
     End Run(const Visitor& visit);
 
     // The swipes (pull, push, pull, push, ...) from the start to the state. When the level
