@@ -9,6 +9,12 @@ target_compile_options(tarvex_defaults INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
   -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Wnull-dereference
   -Werror)
+# GCC 12's optimiser reports -Wrestrict and -Wnull-dereference inside libstdc++'s own string and
+# iterator code (GCC bug 105329 and relatives). Debug builds keep both warnings on our code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(tarvex_defaults INTERFACE
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict -Wno-null-dereference>)
+endif()
 if(TARVEX_SANITIZE)
   target_compile_options(tarvex_defaults INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

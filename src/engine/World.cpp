@@ -11,6 +11,15 @@ namespace Engine
 
 namespace
 {
+// The component as the engine type its kind names, or nullptr.
+template <typename T>
+T* As(Component* component, ComponentKind kind)
+{
+    return component != nullptr && component->Kind() == kind ? static_cast<T*>(component) : nullptr;
+}
+
+Behaviour* AsBehaviour(Component* component) { return As<Behaviour>(component, ComponentKind::Behaviour); }
+
 constexpr std::uint32_t SlotIndex(ObjectId id) { return static_cast<std::uint32_t>(id & 0xFFFFFFFFu); }
 constexpr std::uint32_t SlotGeneration(ObjectId id) { return static_cast<std::uint32_t>(id >> 32); }
 } // namespace
@@ -66,9 +75,18 @@ SceneObject& World::Instantiate(const Template& source, SceneObject* parent)
     root.SetLocalPosition(source.LocalPosition());
     root.SetLocalRotation(source.LocalRotation());
     root.SetLocalScale(source.LocalScale());
-    ++_constructionDepth;
-    source.Build(root);
-    --_constructionDepth;
+    {
+        // Counted down even if the recipe throws.
+        struct Construction
+        {
+            int& depth;
+            explicit Construction(int& d) : depth(++d) {}
+            ~Construction() { --depth; }
+            Construction(const Construction&) = delete;
+            Construction& operator=(const Construction&) = delete;
+        } construction(_constructionDepth);
+        source.Build(root);
+    }
     if (_constructionDepth == 0 && root._activeInHierarchy)
         AwakeTree(root);
     return root;
@@ -94,22 +112,24 @@ SceneObject* World::FindObject(ObjectId id) const
 
 SceneObject* World::FindWithTag(std::string_view tag) const
 {
-    for (const Slot& slot : _slots)
-    {
-        if (slot.object != nullptr && slot.object->ActiveInHierarchy() && slot.object->Tag() == tag)
-            return slot.object;
-    }
-    return nullptr;
+    SceneObject* found = nullptr;
+    VisitActive([&found, tag](SceneObject& object) {
+        if (object.Tag() != tag)
+            return false;
+        found = &object;
+        return true;
+    });
+    return found;
 }
 
 std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const
 {
     std::vector<SceneObject*> result;
-    for (const Slot& slot : _slots)
-    {
-        if (slot.object != nullptr && slot.object->ActiveInHierarchy() && slot.object->Tag() == tag)
-            result.push_back(slot.object);
-    }
+    VisitActive([&result, tag](SceneObject& object) {
+        if (object.Tag() == tag)
+            result.push_back(&object);
+        return false;
+    });
     return result;
 }
 
@@ -138,22 +158,22 @@ bool World::ClaimObjectSlot(std::size_t& slot)
 void World::ComponentAdded(Component& component)
 {
     SceneObject& owner = component.Owner();
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component))
+    if (auto* behaviour = AsBehaviour(&component))
     {
         behaviour->_worldIndex = _behaviours.size();
         _behaviours.push_back(behaviour);
         _awakeQueue.push_back(PendingBehaviour{owner.Id(), behaviour});
     }
-    else if (auto* renderer = dynamic_cast<Renderer*>(&component))
+    else if (component.Kind() == ComponentKind::MeshRenderer || component.Kind() == ComponentKind::SpriteRenderer)
     {
         if (owner._renderer == nullptr)
-            owner._renderer = renderer;
+            owner._renderer = static_cast<Renderer*>(&component);
     }
-    else if (auto* collider = dynamic_cast<BoxCollider*>(&component))
+    else if (auto* collider = As<BoxCollider>(&component, ComponentKind::BoxCollider))
     {
         _physics.Add(*collider);
     }
-    else if (auto* camera = dynamic_cast<Camera*>(&component))
+    else if (auto* camera = As<Camera>(&component, ComponentKind::Camera))
     {
         _cameras.push_back(camera);
     }
@@ -194,7 +214,7 @@ void World::DeliverPointerPresses()
         SceneObject* object = FindObject(id);
         for (std::size_t c = 0; object != nullptr && c < object->_components.size(); ++c)
         {
-            auto* behaviour = dynamic_cast<Behaviour*>(object->_components[c].get());
+            auto* behaviour = AsBehaviour(object->_components[c].get());
             if (behaviour != nullptr && behaviour->_awake && behaviour->IsActiveAndEnabled())
                 behaviour->OnPointerDown();
             object = FindObject(id);
@@ -226,7 +246,7 @@ void World::AwakeTree(SceneObject& root)
     const ObjectId rootId = root._id;
     for (std::size_t i = 0; i < root._components.size(); ++i)
     {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(root._components[i].get()); behaviour != nullptr && !behaviour->_awake)
+        if (auto* behaviour = AsBehaviour(root._components[i].get()); behaviour != nullptr && !behaviour->_awake)
             AwakeBehaviour(*behaviour);
     }
     SceneObject* self = FindObject(rootId);
@@ -242,7 +262,7 @@ void World::EnqueueTree(SceneObject& root)
         return;
     for (const auto& component : root._components)
     {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour != nullptr && !behaviour->_awake)
+        if (auto* behaviour = AsBehaviour(component.get()); behaviour != nullptr && !behaviour->_awake)
             _awakeQueue.push_back(PendingBehaviour{root._id, behaviour});
     }
     for (const auto& child : root._children)
@@ -390,7 +410,7 @@ void World::DestroyNow(SceneObject& object)
         dying._destroyScheduled = true;
         for (std::size_t c = 0; c < dying._components.size(); ++c)
         {
-            auto* behaviour = dynamic_cast<Behaviour*>(dying._components[c].get());
+            auto* behaviour = AsBehaviour(dying._components[c].get());
             if (behaviour != nullptr && behaviour->_awake)
             {
                 behaviour->_awake = false; // OnDestroy runs once
@@ -432,16 +452,16 @@ void World::Unregister(SceneObject& object)
 {
     for (const auto& component : object._components)
     {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
+        if (auto* behaviour = AsBehaviour(component.get()))
         {
             _behaviours[behaviour->_worldIndex] = nullptr;
             _behavioursHaveGaps = true;
         }
-        else if (auto* collider = dynamic_cast<BoxCollider*>(component.get()))
+        else if (auto* collider = As<BoxCollider>(component.get(), ComponentKind::BoxCollider))
         {
             _physics.Remove(*collider);
         }
-        else if (auto* camera = dynamic_cast<Camera*>(component.get()))
+        else if (auto* camera = As<Camera>(component.get(), ComponentKind::Camera))
         {
             std::erase(_cameras, camera);
         }

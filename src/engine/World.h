@@ -64,22 +64,18 @@ public:
 
     // The object with this id, or nullptr once it is destroyed. Constant time.
     SceneObject* FindObject(ObjectId id) const;
-    // The first active object with this tag, in creation order, or nullptr.
+    // Lookups over the active objects in hierarchy order: roots in order, each one's tree depth
+    // first, parents before children.
+    // The first active object with this tag, or nullptr.
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
-    // The first component of type T on an active object, in creation order of the objects.
+    // The first component of type T on an active object.
     template <typename T>
     T* FindComponent() const
     {
-        for (const Slot& slot : _slots)
-        {
-            if (slot.object != nullptr && slot.object->ActiveInHierarchy())
-            {
-                if (T* found = slot.object->GetComponent<T>())
-                    return found;
-            }
-        }
-        return nullptr;
+        T* found = nullptr;
+        VisitActive([&found](SceneObject& object) { return (found = object.GetComponent<T>()) != nullptr; });
+        return found;
     }
 
     std::span<const std::unique_ptr<SceneObject>> Roots() const { return _roots; }
@@ -186,6 +182,31 @@ private:
     const std::vector<std::unique_ptr<SceneObject>>& RootList() const { return _roots; }
 
     ObjectId AllocateId();
+    // Calls visit(object) for the active objects in hierarchy order until it returns true.
+    template <typename Visit>
+    bool VisitActive(const Visit& visit) const
+    {
+        for (const auto& root : _roots)
+        {
+            if (VisitActive(*root, visit))
+                return true;
+        }
+        return false;
+    }
+    template <typename Visit>
+    static bool VisitActive(SceneObject& object, const Visit& visit)
+    {
+        if (!object.ActiveInHierarchy())
+            return false;
+        if (visit(object))
+            return true;
+        for (const auto& child : object.Children())
+        {
+            if (VisitActive(*child, visit))
+                return true;
+        }
+        return false;
+    }
     void AwakeTree(SceneObject& root);
     void EnqueueTree(SceneObject& root);
     void AwakeBehaviour(Behaviour& behaviour);

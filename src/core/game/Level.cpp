@@ -1,7 +1,73 @@
 #include "core/game/Level.h"
 
+#include "core/game/LevelFormatError.h"
+#include "core/game/LevelSer.h"
+
+#include <string_view>
+
 namespace Core::Game
 {
+
+namespace
+{
+[[noreturn]] void Fail(int number, std::string_view what)
+{
+    throw LevelFormatError("level " + std::to_string(number) + ": " + std::string(what));
+}
+
+Data::Point ToPoint(const IntArray& array, int number, std::string_view what)
+{
+    if (array.size() < 2)
+        Fail(number, std::string(what) + " has fewer than two numbers");
+    return {array[0], array[1]};
+}
+
+std::shared_ptr<const std::vector<Data::PointDir>> ToPointDirs(const std::vector<PointDirSer>& list, int number,
+                                                              std::string_view what)
+{
+    std::vector<Data::PointDir> result;
+    result.reserve(list.size());
+    for (const PointDirSer& entry : list)
+    {
+        if (!entry.Parent())
+            Fail(number, std::string(what) + " without a parent");
+        result.emplace_back(ToPoint(*entry.Parent(), number, std::string(what) + " parent"), entry.Direction());
+    }
+    return std::make_shared<const std::vector<Data::PointDir>>(std::move(result));
+}
+} // namespace
+
+Level::Level(const LevelSer& levelSer, int number) : Level(FromSer(levelSer, number)) {}
+
+Level Level::FromSer(const LevelSer& levelSer, int number)
+{
+    if (!levelSer.Nodes())
+        Fail(number, "no nodes");
+    if (!levelSer.Arcs())
+        Fail(number, "no arcs");
+    const std::vector<IntArray>& serNodes = *levelSer.Nodes();
+    std::vector<Data::Point> nodes;
+    nodes.reserve(serNodes.size());
+    for (const IntArray& node : serNodes)
+        nodes.push_back(ToPoint(node, number, "a node"));
+
+    auto endPoint = [&](const std::optional<IntArray>& given, bool first, std::string_view what) {
+        if (given)
+            return ToPoint(*given, number, what);
+        if (nodes.empty())
+            Fail(number, std::string(what) + " is missing and there are no nodes to take it from");
+        return first ? nodes.front() : nodes.back();
+    };
+    Data::Point startNode = endPoint(levelSer.StartNode(), true, "the start node");
+    Data::Point finalNode = endPoint(levelSer.FinalNode(), false, "the final node");
+
+    SharedLists lists{std::make_shared<const std::vector<Data::Point>>(std::move(nodes)),
+                      ToPointDirs(*levelSer.Arcs(), number, "an arc"),
+                      levelSer.Tutorial() ? ToPointDirs(*levelSer.Tutorial(), number, "a tutorial step") : nullptr};
+    return Level(levelSer.Name(), levelSer.Description(), number, std::move(lists), startNode, finalNode,
+                 levelSer.StartPull(), levelSer.Moves(), levelSer.MovesBestScore(), levelSer.TimeElapsed(),
+                 levelSer.WinCount(), levelSer.Localization());
+}
 
 Level::Level(std::string name, std::string description, int number, std::span<const Data::Point> nodes,
              std::span<const Data::PointDir> arcs, Data::Point startNode, Data::Point finalNode,

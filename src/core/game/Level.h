@@ -14,6 +14,8 @@
 namespace Core::Game
 {
 
+class LevelSer;
+
 // Language name to a level's translated title.
 using LevelLocalization = tsl::ordered_map<std::string, std::string>;
 
@@ -24,6 +26,11 @@ using LevelLocalization = tsl::ordered_map<std::string, std::string>;
 class Level
 {
 public:
+    // The serialised form. A missing start node is the first listed node, a missing final node
+    // the last; only the first two numbers of a point are read. Throws LevelFormatError when the
+    // level has no nodes or no arcs list, or a point has fewer than two numbers.
+    Level(const LevelSer& levelSer, int number);
+
     // The explicit form: the board controller records the current state of a level with it.
     // The node, arc and tutorial lists are copied; a null tutorial stays null; the translations
     // are stored as given (null allowed).
@@ -67,6 +74,8 @@ public:
     bool SharesListsWith(const Level& other) const { return _nodes == other._nodes && _arcs == other._arcs; }
 
 private:
+    static Level FromSer(const LevelSer& levelSer, int number);
+
     // For the serialised form, which hands over lists it has built.
     struct SharedLists
     {

@@ -2,6 +2,7 @@
 
 #include "engine/World.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace Engine
@@ -48,6 +49,19 @@ glm::vec3 Camera::WorldToViewportPoint(glm::vec3 world) const
 glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+
+glm::mat4 Camera::ViewMatrix() const
+{
+    const glm::mat4 placement = glm::translate(glm::mat4{1.0f}, Owner().Position()) * glm::mat4_cast(Owner().Rotation());
+    return glm::scale(glm::mat4{1.0f}, glm::vec3{1.0f, 1.0f, -1.0f}) * glm::inverse(placement);
+}
+
+glm::mat4 Camera::ProjectionMatrix() const
+{
+    const float halfHeight = _orthographicSize;
+    const float halfWidth = _orthographicSize * Aspect();
+    return glm::ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, _near, _far);
+}
 
 Ray Camera::ViewportPointToRay(glm::vec2 viewport) const
 {

@@ -4,6 +4,7 @@
 #include "engine/physics/Ray.h"
 #include "engine/scene/Component.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -23,7 +24,7 @@ public:
     // The tag that marks the main camera (World::MainCamera).
     static constexpr const char* MainCameraTag = "MainCamera";
 
-    using Component::Component;
+    explicit Camera(SceneObject& owner) : Component(owner, ComponentKind::Camera) {}
 
     float OrthographicSize() const { return _orthographicSize; }
     void SetOrthographicSize(float size) { _orthographicSize = size; }
@@ -45,6 +46,11 @@ public:
     glm::vec3 WorldToViewportPoint(glm::vec3 world) const;
     glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const;
     glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
+    // For the backend, in OpenGL's conventions: the view matrix looks down -z (our forward +z is
+    // turned to -z), the projection maps the view box between the clip planes to -1..1.
+    glm::mat4 ViewMatrix() const;
+    glm::mat4 ProjectionMatrix() const;
+
     // The ray through a screen point: it starts on the near plane and runs along the view.
     Ray ScreenPointToRay(glm::vec2 screen) const;
     Ray ViewportPointToRay(glm::vec2 viewport) const;

@@ -27,7 +27,7 @@ class Gui;
 class Behaviour : public Component
 {
 public:
-    using Component::Component;
+    explicit Behaviour(SceneObject& owner) : Component(owner, ComponentKind::Behaviour) {}
 
     virtual void Awake() {}
     virtual void Start() {}

@@ -1,0 +1,68 @@
+#include "engine/render/DrawList.h"
+
+#include "engine/World.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+
+namespace Engine
+{
+
+void DrawList::Collect(const World& world)
+{
+    _meshes.clear();
+    _sprites.clear();
+    _texts.clear();
+    _particles.clear();
+    const glm::mat4 identity{1.0f};
+    for (const auto& root : world.Roots())
+        Visit(*root, identity, nullptr);
+}
+
+void DrawList::Visit(const SceneObject& object, const glm::mat4& parentModel, const Canvas* canvas)
+{
+    if (!object.ActiveInHierarchy())
+        return;
+    const glm::mat4 model = parentModel * object.LocalMatrix();
+    bool hasLabel = false;
+    for (const auto& component : object.Components())
+    {
+        const Component* c = component.get();
+        if (!c->Enabled())
+            continue;
+        switch (c->Kind())
+        {
+        case ComponentKind::MeshRenderer:
+            _meshes.push_back(MeshDraw{static_cast<const MeshRenderer*>(c), model});
+            break;
+        case ComponentKind::SpriteRenderer:
+            _sprites.push_back(SpriteDraw{static_cast<const SpriteRenderer*>(c), model});
+            break;
+        case ComponentKind::Canvas:
+            canvas = static_cast<const Canvas*>(c);
+            break;
+        case ComponentKind::ParticleEmitter:
+            _particles.push_back(ParticleDraw{static_cast<const ParticleEmitter*>(c), model});
+            break;
+        case ComponentKind::TextLabel:
+            hasLabel = true;
+            break;
+        default:
+            break;
+        }
+    }
+    // Labels after the object's own canvas is known, whatever the component order.
+    for (const auto& component : object.Components())
+    {
+        if (!hasLabel || canvas == nullptr)
+            break;
+        if (component->Kind() == ComponentKind::TextLabel && component->Enabled())
+            _texts.push_back(TextDraw{static_cast<const TextLabel*>(component.get()), canvas, model});
+    }
+    for (const auto& child : object.Children())
+        Visit(*child, model, canvas);
+}
+
+} // namespace Engine

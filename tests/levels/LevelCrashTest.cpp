@@ -1,0 +1,95 @@
+#include "LevelFixtures.h"
+#include "TempFolder.h"
+
+#include "core/resources/Resources.h"
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <random>
+#include <set>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+using namespace Fixtures;
+
+namespace
+{
+
+// Starts the save loop on the data folder and kills it with SIGKILL after the delay.
+void RunAndKill(const std::string& dataFolder, std::chrono::milliseconds delay)
+{
+    std::vector<std::string> env{"TARVEX_DATA_DIR=" + dataFolder};
+    for (char** e = environ; *e; ++e)
+        if (!std::string_view(*e).starts_with("TARVEX_DATA_DIR="))
+            env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = TARVEX_SAVE_LOOP;
+    char* argv[] = {program.data(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+    std::this_thread::sleep_for(delay);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    // A loop that ended by itself failed to start; the test would prove nothing.
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save loop exited with " << WEXITSTATUS(status);
+}
+
+} // namespace
+
+// The save loop writes level 0 with the moves counting up. Killed at random moments, it must
+// always leave a saved pack that reads and equals one of the states it saved.
+TEST(LevelCrash, KilledWhileSavingNeverLeavesACorruptPack)
+{
+    TempFolder folder;
+    const std::string saved = folder.File("SavedLevels.yaml");
+    const LevelPack builtIn = LevelParser::ParseLevelPack(Core::Resources::Load("Levels/BeginnerLevels"));
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> delayMs(30, 250);
+    std::set<std::int64_t> seen;
+    for (int run = 0; run < 40; ++run)
+    {
+        SCOPED_TRACE("run " + std::to_string(run));
+        RunAndKill(folder.Path(), std::chrono::milliseconds(delayMs(random)));
+        if (!std::filesystem::exists(saved))
+            continue;
+        LevelPack pack = [&] {
+            try
+            {
+                return LevelParser::ParseLevelPack(ReadText(saved));
+            }
+            catch (const std::exception& e)
+            {
+                ADD_FAILURE() << "the saved pack does not read: " << e.what();
+                throw;
+            }
+        }();
+        ASSERT_FALSE(std::filesystem::exists(saved + ".corrupt"));
+        ASSERT_FALSE(pack.Levels().empty());
+        const std::int64_t moves = pack.Levels()[0].Moves();
+        // The state saved with these moves: the built-in pack with level 0 at that count.
+        LevelPack expected = builtIn;
+        if (moves > 0)
+        {
+            const Level& base = builtIn.Levels()[0];
+            expected.ReplaceLevel(0, Level(base.Name(), base.Description(), 0, base.Nodes(), base.Arcs(),
+                                           base.StartNode(), base.FinalNode(), base.StartPull(), moves,
+                                           base.MovesBestScore(), base.TimeElapsed(), base.WinCount(),
+                                           base.Tutorial(), base.SharedLocalization()));
+            expected.SetCurrentLevelNum(0);
+        }
+        EXPECT_TRUE(pack == expected) << "moves " << moves;
+        seen.insert(moves);
+    }
+    // Many different states were on disk at the kills: the kills met the loop while it saved.
+    EXPECT_GT(seen.size(), 10u);
+}

@@ -1,0 +1,198 @@
+#include "tools/levels/Commands.h"
+
+#include "core/game/LevelParser.h"
+#include "tools/levels/Validator.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using testing::HasSubstr;
+using testing::Not;
+
+const std::string Fixtures = TARVEX_TOOLS_FIXTURES;
+
+struct Result
+{
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Result RunTool(std::vector<std::string> args, const std::string& input = "")
+{
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    Result result;
+    result.status = Tools::Levels::RunCommand(args, in, out, err);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+std::size_t Lines(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(Validate, ListsThePushesOfEveryLevelOfAGoodPack)
+{
+    Result result = RunTool({"validate", Fixtures + "/tiny.yaml"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(result.out, HasSubstr("level 0 \"Corner\": 1 push, "));
+    EXPECT_THAT(result.out, HasSubstr("level 1 \"Staircase\": 3 pushes, "));
+    EXPECT_THAT(result.out, HasSubstr("2 levels, all valid"));
+    EXPECT_EQ(result.err, "");
+}
+
+TEST(Validate, FailsWithOneLineNamingTheLevelAndTheReason)
+{
+    Result result = RunTool({"validate", Fixtures + "/bad-level.yaml"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              Fixtures +
+                  "/bad-level.yaml: level 1 \"Crossed\": error: the board does not build: arc 1 "
+                  "(1,0) Up: the field (1,0) -> (1,2) [2] crosses the arc in (0,1) -> (2,1) [2]\n" +
+                  Fixtures + "/bad-level.yaml: 1 of 2 levels fail\n");
+}
+
+TEST(Validate, FailsWithOneLineForAFileThatIsNoPack)
+{
+    for (const std::string& file : {Fixtures + "/broken-yaml.yaml", Fixtures + "/missing.yaml"})
+    {
+        Result result = RunTool({"validate", file});
+        EXPECT_EQ(result.status, 1) << file;
+        EXPECT_EQ(Lines(result.err), 1u) << result.err;
+        EXPECT_THAT(result.err, testing::StartsWith(file + ": error: "));
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST(Solve, PrintsASolutionThatPlaysAsTheLevelsTutorial)
+{
+    Result result = RunTool({"solve", Fixtures + "/tiny.yaml", "--level", "1"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    ASSERT_THAT(result.out, testing::StartsWith("level 1 \"Staircase\": 3 pushes ("));
+    std::string tutorial = result.out.substr(result.out.find('\n') + 1);
+
+    // Pasted under the level, the printed tutorial is read back and plays to the win.
+    std::string pack = "levels:\n- name: Staircase\n  description: Three steps\n"
+                       "  nodes: [[0, 0], [2, 0], [2, 2], [4, 2], [4, 4]]\n"
+                       "  arcs: [{parent: [0, 0], direction: Right}]\n"
+                       "  finalNode: [4, 4]\n" +
+                       tutorial;
+    Core::Game::LevelPack parsed = Core::Game::LevelParser::ParseLevelPack(pack);
+    const Core::Game::Level& level = parsed.Levels().front();
+    ASSERT_NE(level.Tutorial(), nullptr);
+    EXPECT_EQ(level.Tutorial()->size(), 6u);
+    Tools::Levels::LevelReport report = Tools::Levels::ValidateLevel(level);
+    EXPECT_TRUE(report.Ok()) << testing::PrintToString(report.problems);
+}
+
+TEST(Show, DrawsTheBoardTopRowFirstAndNamesStartAndFinal)
+{
+    Result result = RunTool({"show", Fixtures + "/tiny.yaml", "--level", "0"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "level 0 \"Corner\": Up and over\n"
+                          "start (0,0), final (3,3), 3 nodes, 1 arc\n"
+                          "3 O     O\n"
+                          "  |      \n"
+                          "2 |      \n"
+                          "  |      \n"
+                          "1 |      \n"
+                          "  |      \n"
+                          "0 O      \n"
+                          "  0 1 2 3 \n");
+}
+
+TEST(Play, PlaysSwipesFromTheInputToTheWin)
+{
+    Result result =
+        RunTool({"play", Fixtures + "/tiny.yaml", "--level", "0"}, "3 3 left\nnonsense\n0 3 up\n0 3 r\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(result.out, HasSubstr("no arc of your island lies behind (3,3) Left"));
+    EXPECT_THAT(result.out, HasSubstr("not a swipe: \"nonsense\""));
+    EXPECT_THAT(result.out, HasSubstr("pulled\n"));
+    EXPECT_THAT(result.out, HasSubstr("holding an arc of length 3"));
+    EXPECT_THAT(result.out, HasSubstr("pushed\n"));
+    EXPECT_THAT(result.out, testing::EndsWith("won with 1 move\n"));
+}
+
+TEST(Play, MarksWhereTheHeldArcFits)
+{
+    Result result = RunTool({"play", Fixtures + "/tiny.yaml", "--level", "0"}, "0 3 up\nquit\n");
+    EXPECT_EQ(result.status, 0);
+    // Held at (0,3): the field to the right and the one it came from take it.
+    EXPECT_THAT(result.out, HasSubstr("3 O#####O\n  #      \n"));
+}
+
+struct BadCommandLine
+{
+    std::vector<std::string> args;
+    const char* message;
+};
+
+class BadCommandLines : public testing::TestWithParam<BadCommandLine>
+{
+};
+
+TEST_P(BadCommandLines, PrintTheUsageAndExitWithTwo)
+{
+    Result result = RunTool(GetParam().args);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_THAT(result.err, HasSubstr(GetParam().message));
+    EXPECT_THAT(result.err, HasSubstr("usage:"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, BadCommandLines,
+    testing::Values(BadCommandLine{{}, "no command given"},
+                    BadCommandLine{{"fly", "x.yaml"}, "unknown command \"fly\""},
+                    BadCommandLine{{"solve"}, "solve needs one FILE"},
+                    BadCommandLine{{"solve", "a.yaml", "--level"}, "option --level needs a value"},
+                    BadCommandLine{{"solve", "a.yaml", "--level", "two"}, "--level needs a whole number"},
+                    BadCommandLine{{"validate", "a.yaml", "--level", "1"}, "unknown option --level"},
+                    BadCommandLine{{"play", "a.yaml"}, "play needs --level N"},
+                    BadCommandLine{{"generate", "--width", "3"}, "generate needs --pushes P"},
+                    BadCommandLine{{"generate", "--pushes", "3", "--width", "40"}, "out of range"}));
+
+TEST(Commands, RefusesALevelNumberOutsideThePack)
+{
+    Result result = RunTool({"show", Fixtures + "/tiny.yaml", "--level", "2"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, Fixtures + "/tiny.yaml: error: there is no level 2 (the pack has 2 levels)\n");
+}
+
+TEST(Generate, PrintsLevelsThatValidateWithTheAskedPushes)
+{
+    Result result = RunTool({"generate", "--pushes", "3", "--width", "3", "--height", "2", "--count", "2",
+                             "--seed", "7", "--max-states", "200"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    Core::Game::LevelPack pack = Core::Game::LevelParser::ParseLevelPack("levels:\n" + result.out);
+    ASSERT_EQ(pack.Levels().size(), 2u);
+    for (const Core::Game::Level& level : pack.Levels())
+    {
+        Tools::Levels::LevelReport report = Tools::Levels::ValidateLevel(level);
+        EXPECT_TRUE(report.Ok()) << testing::PrintToString(report.problems);
+        EXPECT_EQ(report.solution.pushes, 3);
+        EXPECT_TRUE(report.warnings.empty()) << testing::PrintToString(report.warnings);
+        for (Core::Data::Point p : level.Nodes())
+        {
+            EXPECT_LE(p.x, 3);
+            EXPECT_LE(p.y, 2);
+        }
+    }
+    // The same seed proposes the same levels.
+    EXPECT_EQ(RunTool({"generate", "--pushes", "3", "--width", "3", "--height", "2", "--count", "2", "--seed",
+                       "7", "--max-states", "200"})
+                  .out,
+              result.out);
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/data/PointDir.h"
+#include "core/game/Level.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Tools::Levels
+{
+
+struct Solution
+{
+    enum class Outcome
+    {
+        Solved,
+        Unsolvable, // every reachable state was tried and none wins
+        GaveUp,     // the state limit was reached first
+        Invalid,    // the level does not build
+    };
+
+    Outcome outcome = Outcome::Invalid;
+    // The fewest pushes that win; -1 unless solved.
+    std::int32_t pushes = -1;
+    // A winning sequence of swipes, pull and push alternating, in the form of a level's tutorial.
+    // A level that starts with an arc held begins with its start pull.
+    std::vector<Core::Data::PointDir> swipes;
+    // Free-hand and held states explored.
+    std::size_t freeStates = 0;
+    std::size_t heldStates = 0;
+};
+
+struct SolveOptions
+{
+    std::size_t maxStates = 2'000'000;
+};
+
+// The fewest pushes that win the level (pulls are free), with one sequence of swipes that does it.
+Solution Solve(const Core::Game::Level& level, const SolveOptions& options = {});
+
+} // namespace Tools::Levels
