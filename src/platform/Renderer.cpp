@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 #include <string>
 
 namespace Platform
@@ -233,7 +234,9 @@ void Renderer::End()
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
+    // Meshes wind so that (b - a) x (c - a) points out of the front. Whether that shows as clockwise
+    // on screen depends on whether the camera's matrix mirrors the world.
+    glFrontFace(glm::determinant(glm::mat3(_viewProjection)) > 0.0f ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     _cullInWorld = true;

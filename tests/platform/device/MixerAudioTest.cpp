@@ -2,6 +2,7 @@
 #include "platform/MixerAudio.h"
 
 #include "engine/LogCapture.h"
+#include "engine/World.h"
 #include "engine/audio/AudioPlayer.h"
 #include "platform/SdlLibrary.h"
 #include "platform/SoundSynth.h"
@@ -110,11 +111,12 @@ TEST_F(MixerAudioTest, LoopsTakeAStreamUntilStoppedAndMusicWaitsForItsSamples)
 
 TEST_F(MixerAudioTest, TheEnginesPlayerDrivesItWithDelaysAndVolumes)
 {
-    Engine::AudioPlayer player(*Audio);
+    Engine::World world;
+    Engine::AudioPlayer& player = world.AddSystem<Engine::AudioPlayer>(*Audio);
     player.PlayOneShot(Effect("GameStart"), 0.4f, 0.1f);
     Engine::AudioSource music = player.PlayLooping(Engine::AudioClip{"Ambient01", 64.0f}, 0.0f, 0.0f, 3.0f);
     EXPECT_EQ(player.PendingCount(), 1u);
-    player.Update(0.2f);
+    world.Advance(0.2f);
     EXPECT_EQ(player.PendingCount(), 0u);
     music.SetVolume(0.2f);
     EXPECT_TRUE(music.IsPlaying());
