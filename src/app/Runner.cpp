@@ -172,12 +172,20 @@ int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::
         const auto step = static_cast<float>(frame == 0 ? 1.0 / DefaultRefreshHz : delta);
         world.Advance(step);
         pump.UpdatePointerImage(world);
-        scene.Draw(world, window.DrawableSize(), world.Time().DeltaTime());
-        if (!options.Screenshot.empty() && frame + 1 == options.Frames)
+        const bool screenshotNow = !options.Screenshot.empty() && frame + 1 == options.Frames;
+        if (pump.TakeRedrawRequest() || screenshotNow)
         {
-            takeScreenshot(); // the back buffer, before it is shown
+            scene.Invalidate();
         }
-        window.Swap();
+        // An unchanged frame is not drawn again, and the one on screen stays.
+        if (scene.Draw(world, window.DrawableSize(), world.Time().DeltaTime()))
+        {
+            if (screenshotNow)
+            {
+                takeScreenshot(); // the back buffer, before it is shown
+            }
+            window.Swap();
+        }
         clock.EndFrame();
         if (frame == 0)
         {
@@ -195,6 +203,7 @@ int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::
     if (!options.Screenshot.empty() && !screenshotTaken)
     {
         // The run ended before its last frame: picture the scene as it stands.
+        scene.Invalidate();
         scene.Draw(world, window.DrawableSize(), 0.0f);
         takeScreenshot();
     }

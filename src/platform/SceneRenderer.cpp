@@ -94,7 +94,7 @@ int SceneRenderer::RasterSize(float screenPixels)
         std::lround(16.0f * std::exp(std::round(std::log(screenPixels / 16.0f) / step) * step)));
 }
 
-void SceneRenderer::Draw(const Engine::World& world, glm::ivec2 drawablePixels, float deltaSeconds)
+bool SceneRenderer::Draw(const Engine::World& world, glm::ivec2 drawablePixels, float deltaSeconds)
 {
     ++_frame;
     _deltaSeconds = std::max(deltaSeconds, 0.0f);
@@ -136,10 +136,11 @@ void SceneRenderer::Draw(const Engine::World& world, glm::ivec2 drawablePixels, 
         }
     }
     DrawGui(world.Gui());
-    _renderer.End();
+    const bool drawn = _renderer.End(_text.Version());
     _text.EndFrame();
     // Emitters that left the scene take their particles with them.
     std::erase_if(_emitters, [this](const auto& entry) { return entry.second.SeenFrame != _frame; });
+    return drawn;
 }
 
 void SceneRenderer::DrawMesh(const Engine::MeshRenderer& mesh, const glm::mat4& model)

@@ -43,8 +43,11 @@ public:
 
     SceneRenderer(Renderer& renderer, TextCache& text, const Textures& textures);
 
-    // One frame into the current GL back buffer. `deltaSeconds` moves the particles on.
-    void Draw(const Engine::World& world, glm::ivec2 drawablePixels, float deltaSeconds);
+    // One frame into the current GL back buffer. `deltaSeconds` moves the particles on. False when
+    // the frame looks exactly like the last one drawn: nothing was drawn, there is nothing to show.
+    bool Draw(const Engine::World& world, glm::ivec2 drawablePixels, float deltaSeconds);
+    // The next Draw draws even an unchanged frame.
+    void Invalidate() { _renderer.Invalidate(); }
 
     // The world-to-clip matrix of the last frame (identity without a camera).
     const glm::mat4& ViewProjection() const { return _viewProjection; }

@@ -74,6 +74,7 @@ protected:
     Image Render(float deltaSeconds = 0.0f)
     {
         _world.Advance(deltaSeconds);
+        Scene->Invalidate(); // the last test may have left a frame just like this one
         Scene->Draw(_world, GlWindow->DrawableSize(), deltaSeconds);
         return ReadBackBuffer(GlWindow->DrawableSize());
     }
@@ -308,9 +309,32 @@ TEST_F(SceneRendererTest, ASteadySceneDrawsWithoutHeapAllocations)
     Testing::StartCountingAllocations();
     for (int frame = 0; frame < 30; ++frame)
     {
-        Scene->Draw(_world, GlWindow->DrawableSize(), 0.02f);
+        Scene->Invalidate();
+        EXPECT_TRUE(Scene->Draw(_world, GlWindow->DrawableSize(), 0.02f));
     }
     EXPECT_EQ(Testing::StopCountingAllocations(), 0u);
+}
+
+TEST_F(SceneRendererTest, AnUnchangedFrameIsNotDrawnAgain)
+{
+    auto& cube = AddMesh("Cube", {0.0f, 0.0f, 0.0f}, glm::vec3{2.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+    const glm::ivec2 size = GlWindow->DrawableSize();
+    Scene->Invalidate();
+    EXPECT_TRUE(Scene->Draw(_world, size, 0.02f));
+    EXPECT_FALSE(Scene->Draw(_world, size, 0.02f));
+    cube.Material().SetColor({0.0f, 1.0f, 0.0f, 1.0f});
+    EXPECT_TRUE(Scene->Draw(_world, size, 0.02f)) << "a new colour";
+    cube.Owner().SetLocalPosition({0.5f, 0.0f, 0.0f});
+    EXPECT_TRUE(Scene->Draw(_world, size, 0.02f)) << "a move";
+    _camera->SetOrthographicSize(7.0f);
+    EXPECT_TRUE(Scene->Draw(_world, size, 0.02f)) << "a zoom";
+    EXPECT_FALSE(Scene->Draw(_world, size, 0.02f));
+    Scene->Invalidate();
+    EXPECT_TRUE(Scene->Draw(_world, size, 0.02f)) << "asked for";
+    // The picture left in the buffer is the last one drawn.
+    const Image image = ReadBackBuffer(size);
+    const glm::ivec2 centre = PixelOf({0.5f, 0.0f, 0.0f});
+    EXPECT_GT(image.At(centre.x, centre.y).g, 150);
 }
 
 TEST(TextCacheTest, AMissingFontIsOneClearError)
