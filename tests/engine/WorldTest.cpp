@@ -262,6 +262,18 @@ TEST(WorldTest, TimeCountsFramesAndSeconds)
     EXPECT_FLOAT_EQ(world.Time().DeltaTime(), 0.125f);
 }
 
+TEST(WorldTest, AdvanceForRunsWholeFramesUntilTheTimeHasPassed)
+{
+    World world;
+    EXPECT_EQ(world.AdvanceFor(1.0f, 0.02f), 50);
+    EXPECT_EQ(world.Time().FixedStepCount(), 50);
+    EXPECT_EQ(world.AdvanceFor(0.05f, 0.02f), 3) << "a part frame is a whole frame";
+    EXPECT_EQ(world.AdvanceFor(0.0f, 0.02f), 0);
+    EXPECT_EQ(world.AdvanceFor(1.0f, 0.0f), 0);
+    world.Time().SetMaximumDeltaTime(0.0f);
+    EXPECT_EQ(world.AdvanceFor(1.0f, 0.02f), 1) << "a stopped clock does not loop for ever";
+}
+
 TEST(WorldTest, BehaviourMayDestroyItselfAndOthersMidFrame)
 {
     Journal journal;
