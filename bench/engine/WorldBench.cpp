@@ -1,12 +1,16 @@
-// The frame loop's own cost: a scene of board-like trees with behaviours, advanced frame after
-// frame, with gestures registered and a pointer moving. Prints the time per frame and the heap
-// allocations per frame once the scene has settled (the target is none).
+// The frame loop's own cost: a scene of board-like trees with behaviours and renderers, advanced
+// frame after frame with gestures registered and a pointer moving, and the draw list gathered as
+// the backend does. Prints the time per frame and the heap allocations per frame once the scene has
+// settled (the target is none).
 #include "AllocationCounter.h"
 
 #include "engine/World.h"
+#include "engine/camera/Camera.h"
 #include "engine/input/PanRecognizer.h"
 #include "engine/input/SwipeRecognizer.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -55,6 +59,7 @@ void BuildScene(Engine::World& world, int boards, int nodesPerBoard)
             Engine::SceneObject& node = board.CreateChild("Node");
             node.SetLocalPosition({static_cast<float>(n % 5), static_cast<float>(n / 5), 0.0f});
             node.AddComponent<Spinner>();
+            node.AddComponent<Engine::MeshRenderer>("Sphere");
         }
     }
 }
@@ -63,12 +68,14 @@ void FrameLoop(benchmark::State& state)
 {
     Engine::World world;
     BuildScene(world, 20, static_cast<int>(state.range(0)) / 20);
+    Engine::DrawList drawList;
     float y = 100.0f;
     const auto frame = [&] {
         world.Input().PushPointer({1, Engine::PointerPhase::Down, {500.0f, y}});
         world.Input().PushPointer({1, Engine::PointerPhase::Move, {500.0f, y + 80.0f}});
         world.Input().PushPointer({1, Engine::PointerPhase::Up, {500.0f, y + 80.0f}});
         world.Advance(1.0f / 60.0f);
+        drawList.Collect(world); // what the backend does after each frame
     };
     for (int i = 0; i < 120; ++i)
         frame(); // let the scene settle: starts, capacities
@@ -100,5 +107,39 @@ void CreateAndDestroyBoard(benchmark::State& state)
     }
 }
 BENCHMARK(CreateAndDestroyBoard)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace
+{
+
+// The board input's question on every swipe: a ray from the main camera through a screen point
+// against the hit boxes of a stack of 100 tilted boards, of which the one in view is hit.
+void RaycastThroughBoardStack(benchmark::State& state)
+{
+    Engine::World world;
+    world.SetScreen({1080, 1920, 400.0f});
+    Engine::SceneObject& cameraObject = world.CreateObject("Main Camera");
+    cameraObject.SetTag(Engine::Camera::MainCameraTag);
+    cameraObject.SetLocalPosition({0, 0, -20});
+    cameraObject.AddComponent<Engine::Camera>().SetOrthographicSize(8.0f);
+    Engine::SceneObject& list = world.CreateObject("list");
+    for (int level = 0; level < 100; ++level)
+    {
+        Engine::SceneObject& board = list.CreateChild("PuzzleGame");
+        board.SetLocalPosition({0, -9.0f * static_cast<float>(level), 0});
+        board.SetLocalEulerAngles({24, 12, 0});
+        board.AddComponent<Engine::BoxCollider>(glm::vec3{3.1f, 1.8f, -0.5f}, glm::vec3{10.2f, 8.4f, 0});
+    }
+    std::int64_t hits = 0;
+    for (auto _ : state)
+    {
+        Engine::RaycastHit hit;
+        hits += world.RaycastFromScreen({540.0f, 960.0f}, 100.0f, hit) ? 1 : 0;
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(RaycastThroughBoardStack)->Unit(benchmark::kMicrosecond);
 
 } // namespace

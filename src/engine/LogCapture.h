@@ -24,7 +24,9 @@ struct LogEntry
 };
 
 // Collects what is logged while it lives: it adds a sink to spdlog's default logger and removes it
-// again when destroyed. Tests create one to read the log; captures may nest.
+// again when destroyed. Tests create one to read the log; captures may nest. Entries may arrive
+// from any thread, but make and drop a capture while no other thread logs (spdlog's list of sinks
+// is not guarded).
 class LogCapture
 {
 public:

@@ -11,6 +11,15 @@ namespace Engine
 
 namespace
 {
+// The component as the engine type its kind names, or nullptr.
+template <typename T>
+T* As(Component* component, ComponentKind kind)
+{
+    return component != nullptr && component->Kind() == kind ? static_cast<T*>(component) : nullptr;
+}
+
+Behaviour* AsBehaviour(Component* component) { return As<Behaviour>(component, ComponentKind::Behaviour); }
+
 constexpr std::uint32_t SlotIndex(ObjectId id) { return static_cast<std::uint32_t>(id & 0xFFFFFFFFu); }
 constexpr std::uint32_t SlotGeneration(ObjectId id) { return static_cast<std::uint32_t>(id >> 32); }
 } // namespace
@@ -66,11 +75,28 @@ SceneObject& World::Instantiate(const Template& source, SceneObject* parent)
     root.SetLocalPosition(source.LocalPosition());
     root.SetLocalRotation(source.LocalRotation());
     root.SetLocalScale(source.LocalScale());
-    ++_constructionDepth;
-    source.Build(root);
-    --_constructionDepth;
-    if (_constructionDepth == 0 && root._activeInHierarchy)
-        AwakeTree(root);
+    {
+        // Counted down even if the recipe throws.
+        struct Construction
+        {
+            int& depth;
+            explicit Construction(int& d) : depth(++d) {}
+            ~Construction() { --depth; }
+            Construction(const Construction&) = delete;
+            Construction& operator=(const Construction&) = delete;
+        } construction(_constructionDepth);
+        source.Build(root);
+    }
+    // The copy comes back awoken, so its behaviours can be set up at once. At the top level
+    // everything that waits is awoken with it, in the order it became ready; inside an Awake the
+    // running AwakePending keeps that order for the rest, and only the new tree goes ahead.
+    if (_constructionDepth == 0)
+    {
+        if (_awakeDepth == 0)
+            AwakePending();
+        else
+            AwakeTree(root);
+    }
     return root;
 }
 
@@ -140,22 +166,22 @@ bool World::ClaimObjectSlot(std::size_t& slot)
 void World::ComponentAdded(Component& component)
 {
     SceneObject& owner = component.Owner();
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component))
+    if (auto* behaviour = AsBehaviour(&component))
     {
         behaviour->_worldIndex = _behaviours.size();
         _behaviours.push_back(behaviour);
         _awakeQueue.push_back(PendingBehaviour{owner.Id(), behaviour});
     }
-    else if (auto* renderer = dynamic_cast<Renderer*>(&component))
+    else if (component.Kind() == ComponentKind::MeshRenderer || component.Kind() == ComponentKind::SpriteRenderer)
     {
         if (owner._renderer == nullptr)
-            owner._renderer = renderer;
+            owner._renderer = static_cast<Renderer*>(&component);
     }
-    else if (auto* collider = dynamic_cast<BoxCollider*>(&component))
+    else if (auto* collider = As<BoxCollider>(&component, ComponentKind::BoxCollider))
     {
         _physics.Add(*collider);
     }
-    else if (auto* camera = dynamic_cast<Camera*>(&component))
+    else if (auto* camera = As<Camera>(&component, ComponentKind::Camera))
     {
         _cameras.push_back(camera);
     }
@@ -196,7 +222,7 @@ void World::DeliverPointerPresses()
         SceneObject* object = FindObject(id);
         for (std::size_t c = 0; object != nullptr && c < object->_components.size(); ++c)
         {
-            auto* behaviour = dynamic_cast<Behaviour*>(object->_components[c].get());
+            auto* behaviour = AsBehaviour(object->_components[c].get());
             if (behaviour != nullptr && behaviour->_awake && behaviour->IsActiveAndEnabled())
                 behaviour->OnPointerDown();
             object = FindObject(id);
@@ -206,10 +232,9 @@ void World::DeliverPointerPresses()
 
 void World::ObjectActivated(SceneObject& object)
 {
+    EnqueueTree(object);
     if (_constructionDepth == 0 && _awakeDepth == 0)
-        AwakeTree(object);
-    else
-        EnqueueTree(object);
+        AwakePending();
 }
 
 void World::AwakeBehaviour(Behaviour& behaviour)
@@ -228,7 +253,7 @@ void World::AwakeTree(SceneObject& root)
     const ObjectId rootId = root._id;
     for (std::size_t i = 0; i < root._components.size(); ++i)
     {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(root._components[i].get()); behaviour != nullptr && !behaviour->_awake)
+        if (auto* behaviour = AsBehaviour(root._components[i].get()); behaviour != nullptr && !behaviour->_awake)
             AwakeBehaviour(*behaviour);
     }
     SceneObject* self = FindObject(rootId);
@@ -244,7 +269,7 @@ void World::EnqueueTree(SceneObject& root)
         return;
     for (const auto& component : root._components)
     {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour != nullptr && !behaviour->_awake)
+        if (auto* behaviour = AsBehaviour(component.get()); behaviour != nullptr && !behaviour->_awake)
             _awakeQueue.push_back(PendingBehaviour{root._id, behaviour});
     }
     for (const auto& child : root._children)
@@ -392,7 +417,7 @@ void World::DestroyNow(SceneObject& object)
         dying._destroyScheduled = true;
         for (std::size_t c = 0; c < dying._components.size(); ++c)
         {
-            auto* behaviour = dynamic_cast<Behaviour*>(dying._components[c].get());
+            auto* behaviour = AsBehaviour(dying._components[c].get());
             if (behaviour != nullptr && behaviour->_awake)
             {
                 behaviour->_awake = false; // OnDestroy runs once
@@ -434,16 +459,16 @@ void World::Unregister(SceneObject& object)
 {
     for (const auto& component : object._components)
     {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
+        if (auto* behaviour = AsBehaviour(component.get()))
         {
             _behaviours[behaviour->_worldIndex] = nullptr;
             _behavioursHaveGaps = true;
         }
-        else if (auto* collider = dynamic_cast<BoxCollider*>(component.get()))
+        else if (auto* collider = As<BoxCollider>(component.get(), ComponentKind::BoxCollider))
         {
             _physics.Remove(*collider);
         }
-        else if (auto* camera = dynamic_cast<Camera*>(component.get()))
+        else if (auto* camera = As<Camera>(component.get(), ComponentKind::Camera))
         {
             std::erase(_cameras, camera);
         }

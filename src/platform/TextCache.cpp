@@ -86,6 +86,7 @@ const TextTexture* TextCache::Get(std::string_view text, int pixelSize)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    ++_version;
     auto inserted = _entries.emplace(Key{line, pixelSize}, std::move(entry)).first;
     return &inserted->second;
 }

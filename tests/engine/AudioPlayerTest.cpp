@@ -1,3 +1,4 @@
+#include "engine/World.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/SilentAudioBackend.h"
 
@@ -21,11 +22,12 @@ protected:
     void Advance(float seconds)
     {
         for (int frames = static_cast<int>(std::lround(seconds / Frame)); frames > 0; --frames)
-            _player.Update(Frame);
+            _world.Advance(Frame);
     }
 
-    SilentAudioBackend _backend;
-    AudioPlayer _player{_backend};
+    SilentAudioBackend _backend; // outlives the world and its player
+    World _world;
+    AudioPlayer& _player = _world.AddSystem<AudioPlayer>(_backend);
     const AudioClip _hop{"ArcMoveHigh", 0.5f};
     const AudioClip _music{"Ambient02", 60.0f};
 };
@@ -148,11 +150,19 @@ TEST_F(AudioPlayerTest, MissingClipsAndDefaultSourcesDoNothing)
     EXPECT_TRUE(_backend.Events().empty());
 }
 
+TEST_F(AudioPlayerTest, TheWorldsPlayerIsFoundAndAWorldWithoutOneIsSilent)
+{
+    EXPECT_EQ(AudioPlayer::Find(_world), &_player);
+    const World silent;
+    EXPECT_EQ(AudioPlayer::Find(silent), nullptr);
+}
+
 TEST(AudioPlayerLifetimeTest, LoopsStopWithThePlayer)
 {
     SilentAudioBackend backend;
     {
-        AudioPlayer player(backend);
+        World world;
+        AudioPlayer& player = world.AddSystem<AudioPlayer>(backend);
         player.PlayLooping(AudioClip{"Ambient01", 10.0f}, 1.0f);
         player.PlayLooping(AudioClip{"Ambient02", 10.0f}, 1.0f, 5.0f); // never started
     }

@@ -84,7 +84,7 @@ TEST(RaycastTest, NearestOfSeveralWins)
     EXPECT_NEAR(hit.Distance, 9.0f, 1e-4f);
 }
 
-TEST(RaycastTest, InactiveDisabledAndDestroyedCollidersAreNotHit)
+TEST(RaycastTest, InactiveDisabledCollapsedAndDestroyedCollidersAreNotHit)
 {
     World world;
     BoxCollider& disabled = AddBox(world, "disabled", {0, 0, 2}, {1, 1, 1});
@@ -92,6 +92,8 @@ TEST(RaycastTest, InactiveDisabledAndDestroyedCollidersAreNotHit)
     BoxCollider& inactive = AddBox(world, "inactive", {0, 0, 4}, {1, 1, 1});
     inactive.Owner().SetActive(false);
     BoxCollider& doomed = AddBox(world, "doomed", {0, 0, 6}, {1, 1, 1});
+    BoxCollider& collapsed = AddBox(world, "collapsed", {0, 0, 7}, {1, 1, 1});
+    collapsed.Owner().SetLocalScale({1, 0, 1});
     BoxCollider& last = AddBox(world, "last", {0, 0, 8}, {1, 1, 1});
     world.Destroy(doomed.Owner());
     world.Advance(0.01f);

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioPlayer.h"
 
+#include "engine/World.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -59,7 +61,12 @@ void AudioSource::Stop()
     sources.erase(found);
 }
 
-AudioPlayer::AudioPlayer(AudioBackend& backend) : _backend(backend) {}
+AudioPlayer* AudioPlayer::Find(const Engine::World& world)
+{
+    return world.GetSystem<AudioPlayer>();
+}
+
+AudioPlayer::AudioPlayer(Engine::World& world, AudioBackend& backend) : WorldSystem(world), _backend(backend) {}
 
 AudioPlayer::~AudioPlayer()
 {
@@ -85,7 +92,11 @@ void AudioPlayer::PlayOneShot(const AudioClip& clip, float volume, float delay, 
     startTime = ClampStart(startTime);
     if (clip.Length() > 0.0f && startTime >= clip.Length())
         return; // nothing of the clip is left to hear
-    _pending.push_back(Pending{clip, DueTime(_now, delay), ClampVolume(volume), startTime});
+    // Kept in the order of their times; equal times in the order they were asked for.
+    const double due = DueTime(_now, delay);
+    const auto place = std::upper_bound(_pending.begin(), _pending.end(), due,
+                                        [](double time, const Pending& pending) { return time < pending.due; });
+    _pending.insert(place, Pending{clip, due, ClampVolume(volume), startTime});
     if (delay <= 0.0f)
         StartDue();
 }
@@ -117,8 +128,6 @@ const AudioPlayer::Looping* AudioPlayer::FindSource(std::uint64_t id) const
 
 void AudioPlayer::StartDue()
 {
-    // Starts in the order of their times; equal times in the order they were asked for.
-    std::stable_sort(_pending.begin(), _pending.end(), [](const auto& a, const auto& b) { return a.due < b.due; });
     std::size_t started = 0;
     while (started < _pending.size() && _pending[started].due <= _now)
     {

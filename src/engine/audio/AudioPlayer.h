@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/WorldSystem.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 
@@ -37,23 +38,28 @@ private:
 };
 
 // Plays clips through a backend on the frame clock: one-shots at a volume, after a delay, from a time
-// within the clip, and looping sources. Update is called once per frame with the frame's length;
-// a delayed clip starts in the first frame that reaches its time (a delay of 0 or less starts it in
-// the call). Volumes are clamped to 0..1 and a start time to the clip: a looping clip wraps around,
-// a one-shot that would start past its end is not played.
+// within the clip, and looping sources. A world system: the application adds it with its backend,
+// world.AddSystem<AudioPlayer>(backend), and the frame loop advances it; the game finds it with
+// AudioPlayer::Find(world). A delayed clip starts in the first frame that reaches its time (a delay
+// of 0 or less starts it in the call). Volumes are clamped to 0..1 and a start time to the clip: a
+// looping clip wraps around, a one-shot that would start past its end is not played.
 //
-// The player must outlive the AudioSource handles that it gave out.
-class AudioPlayer
+// The player (that is, its world) must outlive the AudioSource handles that it gave out; the backend
+// must outlive the player.
+class AudioPlayer final : public WorldSystem
 {
 public:
-    explicit AudioPlayer(AudioBackend& backend);
-    ~AudioPlayer();
+    // The world's player, or nullptr when the application gave it none (no sound then).
+    static AudioPlayer* Find(const Engine::World& world);
+
+    AudioPlayer(Engine::World& world, AudioBackend& backend);
+    ~AudioPlayer() override;
     AudioPlayer(const AudioPlayer&) = delete;
     AudioPlayer& operator=(const AudioPlayer&) = delete;
 
     // Seconds of frames played so far.
     double Now() const { return _now; }
-    void Update(float deltaSeconds);
+    void Update(float deltaSeconds) override;
 
     void PlayOneShot(const AudioClip& clip, float volume, float delay = 0.0f, float startTime = 0.0f);
     AudioSource PlayLooping(const AudioClip& clip, float volume, float delay = 0.0f, float startTime = 0.0f);

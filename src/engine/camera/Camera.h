@@ -24,7 +24,7 @@ public:
     // The tag that marks the main camera (World::MainCamera).
     static constexpr const char* MainCameraTag = "MainCamera";
 
-    using Component::Component;
+    explicit Camera(SceneObject& owner) : Component(owner, ComponentKind::Camera) {}
 
     float OrthographicSize() const { return _orthographicSize; }
     void SetOrthographicSize(float size) { _orthographicSize = size; }

@@ -9,12 +9,16 @@ namespace Engine
 
 // A box-shaped volume that rays hit: Center and Size in the object's own frame, so the box turns
 // and scales with its object. A size of zero along one axis makes a flat rectangle, which rays
-// still hit. Disabled colliders and those on inactive objects are not hit.
+// still hit. Disabled colliders, those on inactive objects and those whose object is scaled to
+// zero along an axis are not hit.
 class BoxCollider : public Component
 {
 public:
-    using Component::Component;
-    BoxCollider(SceneObject& owner, glm::vec3 center, glm::vec3 size) : Component(owner), _center(center), _size(size) {}
+    explicit BoxCollider(SceneObject& owner) : Component(owner, ComponentKind::BoxCollider) {}
+    BoxCollider(SceneObject& owner, glm::vec3 center, glm::vec3 size)
+        : Component(owner, ComponentKind::BoxCollider), _center(center), _size(size)
+    {
+    }
 
     glm::vec3 Center() const { return _center; }
     void SetCenter(glm::vec3 center) { _center = center; }

@@ -4,8 +4,6 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <glm/mat4x4.hpp>
-#include <glm/matrix.hpp>
 
 namespace Engine
 {
@@ -14,9 +12,12 @@ bool Physics::Intersect(const BoxCollider& collider, const Ray& ray, float maxDi
 {
     // In the box's own frame the ray's parameter is still the world distance: the direction is
     // carried over as a vector, not normalised again.
-    const glm::mat4 toLocal = collider.Owner().WorldToLocalMatrix();
-    const glm::vec3 origin = glm::vec3(toLocal * glm::vec4(ray.Origin, 1.0f)) - collider.Center();
-    const glm::vec3 direction = glm::vec3(toLocal * glm::vec4(ray.Direction, 0.0f));
+    const SceneObject& owner = collider.Owner();
+    const glm::vec3 scale = owner.LossyScale();
+    if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f)
+        return false; // collapsed to nothing by its scale
+    const glm::vec3 origin = owner.InverseTransformPoint(ray.Origin) - collider.Center();
+    const glm::vec3 direction = owner.InverseTransformVector(ray.Direction);
     const glm::vec3 half = glm::abs(collider.Size()) * 0.5f;
 
     float enter = -Infinity;

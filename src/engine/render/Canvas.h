@@ -14,7 +14,7 @@ namespace Engine
 class Canvas : public Component
 {
 public:
-    using Component::Component;
+    explicit Canvas(SceneObject& owner) : Component(owner, ComponentKind::Canvas) {}
 
     glm::vec2 Size() const { return _size; }
     void SetSize(glm::vec2 size) { _size = size; }

@@ -26,26 +26,40 @@ void DrawList::Visit(const SceneObject& object, const glm::mat4& parentModel, co
     if (!object.ActiveInHierarchy())
         return;
     const glm::mat4 model = parentModel * object.LocalMatrix();
+    bool hasLabel = false;
     for (const auto& component : object.Components())
     {
-        if (!component->Enabled())
-            continue;
         const Component* c = component.get();
-        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c))
-            _meshes.push_back(MeshDraw{mesh, model});
-        else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c))
-            _sprites.push_back(SpriteDraw{sprite, model});
-        else if (const auto* own = dynamic_cast<const Canvas*>(c))
-            canvas = own;
-        else if (const auto* particles = dynamic_cast<const ParticleEmitter*>(c))
-            _particles.push_back(ParticleDraw{particles, model});
+        if (!c->Enabled())
+            continue;
+        switch (c->Kind())
+        {
+        case ComponentKind::MeshRenderer:
+            _meshes.push_back(MeshDraw{static_cast<const MeshRenderer*>(c), model});
+            break;
+        case ComponentKind::SpriteRenderer:
+            _sprites.push_back(SpriteDraw{static_cast<const SpriteRenderer*>(c), model});
+            break;
+        case ComponentKind::Canvas:
+            canvas = static_cast<const Canvas*>(c);
+            break;
+        case ComponentKind::ParticleEmitter:
+            _particles.push_back(ParticleDraw{static_cast<const ParticleEmitter*>(c), model});
+            break;
+        case ComponentKind::TextLabel:
+            hasLabel = true;
+            break;
+        default:
+            break;
+        }
     }
     // Labels after the object's own canvas is known, whatever the component order.
     for (const auto& component : object.Components())
     {
-        const auto* label = dynamic_cast<const TextLabel*>(component.get());
-        if (label != nullptr && label->Enabled() && canvas != nullptr)
-            _texts.push_back(TextDraw{label, canvas, model});
+        if (!hasLabel || canvas == nullptr)
+            break;
+        if (component->Kind() == ComponentKind::TextLabel && component->Enabled())
+            _texts.push_back(TextDraw{static_cast<const TextLabel*>(component.get()), canvas, model});
     }
     for (const auto& child : object.Children())
         Visit(*child, model, canvas);

@@ -11,7 +11,7 @@ namespace Engine
 class ParticleEmitter : public Component
 {
 public:
-    using Component::Component;
+    explicit ParticleEmitter(SceneObject& owner) : Component(owner, ComponentKind::ParticleEmitter) {}
 
     bool EmissionEnabled() const { return _emissionEnabled; }
     void SetEmissionEnabled(bool enabled) { _emissionEnabled = enabled; }

@@ -12,13 +12,14 @@ namespace Engine
 class Renderer : public Component
 {
 public:
-    using Component::Component;
-
     Engine::Material& Material() { return _material; }
     const Engine::Material& Material() const { return _material; }
 
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
+
+protected:
+    Renderer(SceneObject& owner, ComponentKind kind) : Component(owner, kind) {}
 
 private:
     Engine::Material _material;

@@ -15,9 +15,9 @@ namespace Engine
 class SpriteRenderer : public Renderer
 {
 public:
-    using Renderer::Renderer;
+    explicit SpriteRenderer(SceneObject& owner) : Renderer(owner, ComponentKind::SpriteRenderer) {}
     SpriteRenderer(SceneObject& owner, Texture sprite, glm::vec2 size)
-        : Renderer(owner), _sprite(std::move(sprite)), _size(size)
+        : Renderer(owner, ComponentKind::SpriteRenderer), _sprite(std::move(sprite)), _size(size)
     {
     }
 

@@ -16,8 +16,10 @@ namespace Engine
 class TextLabel : public Component
 {
 public:
-    using Component::Component;
-    TextLabel(SceneObject& owner, std::string text) : Component(owner), _text(std::move(text)) {}
+    explicit TextLabel(SceneObject& owner, std::string text = {})
+        : Component(owner, ComponentKind::TextLabel), _text(std::move(text))
+    {
+    }
 
     const std::string& Text() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }

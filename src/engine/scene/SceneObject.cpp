@@ -114,7 +114,8 @@ void SceneObject::SetPosition(glm::vec3 position)
 
 glm::quat SceneObject::Rotation() const
 {
-    return _parent != nullptr ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+    // Products of unit quaternions stay unit up to rounding; nothing is stored, so nothing drifts.
+    return _parent != nullptr ? _parent->Rotation() * _localRotation : _localRotation;
 }
 
 void SceneObject::SetRotation(const glm::quat& rotation)
@@ -153,7 +154,8 @@ glm::vec3 SceneObject::Forward() const { return Rotation() * glm::vec3{0.0f, 0.0
 
 void SceneObject::Translate(glm::vec3 delta, Space relativeTo)
 {
-    SetPosition(Position() + (relativeTo == Space::Self ? Rotation() * delta : delta));
+    const glm::vec3 worldDelta = relativeTo == Space::Self ? Rotation() * delta : delta;
+    _localPosition += _parent != nullptr ? _parent->InverseTransformVector(worldDelta) : worldDelta;
 }
 
 void SceneObject::Rotate(glm::vec3 axis, float degrees, Space relativeTo)

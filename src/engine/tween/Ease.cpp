@@ -1,177 +1,13 @@
 #include "engine/tween/Ease.h"
 
+#include "engine/tween/EaseCurves.h"
+
 #include <array>
-#include <cmath>
-#include <numbers>
 
 namespace Engine::Eases
 {
 namespace
 {
-
-constexpr float Pi = std::numbers::pi_v<float>;
-
-// The curves below take t strictly inside (0, 1); Evaluate handles the ends exactly.
-
-float Power(float t, int n)
-{
-    float result = t;
-    for (int i = 1; i < n; ++i)
-        result *= t;
-    return result;
-}
-
-float InPower(float t, int n) { return Power(t, n); }
-float OutPower(float t, int n) { return 1.0f - Power(1.0f - t, n); }
-float InOutPower(float t, int n)
-{
-    // Both halves meet at (0.5, 0.5).
-    return t < 0.5f ? 0.5f * Power(2.0f * t, n) : 1.0f - 0.5f * Power(2.0f - 2.0f * t, n);
-}
-
-float OutBounce(float t)
-{
-    constexpr float n = 7.5625f;
-    constexpr float d = 2.75f;
-    if (t < 1.0f / d)
-        return n * t * t;
-    if (t < 2.0f / d)
-    {
-        t -= 1.5f / d;
-        return n * t * t + 0.75f;
-    }
-    if (t < 2.5f / d)
-    {
-        t -= 2.25f / d;
-        return n * t * t + 0.9375f;
-    }
-    t -= 2.625f / d;
-    return n * t * t + 0.984375f;
-}
-
-constexpr float BackOvershoot = 1.70158f;
-constexpr float BackOvershootInOut = BackOvershoot * 1.525f;
-
-// Elastic: a decaying sine of period 0.3 (in, out) or 0.45 (in-out) of the duration.
-constexpr float ElasticFrequency = 2.0f * Pi / 3.0f;
-constexpr float ElasticFrequencyInOut = 2.0f * Pi / 4.5f;
-
-float Hermite(float from, float to, float u)
-{
-    // Zero slope at both ends: the smoothstep polynomial.
-    return from + (to - from) * u * u * (3.0f - 2.0f * u);
-}
-
-float Shake(float t)
-{
-    if (t < 0.25f)
-        return Hermite(0.0f, 1.0f, t / 0.25f);
-    if (t < 0.75f)
-        return Hermite(1.0f, -1.0f, (t - 0.25f) / 0.5f);
-    return Hermite(-1.0f, 0.0f, (t - 0.75f) / 0.25f);
-}
-
-float Spring(float t)
-{
-    const float rest = 1.0f - t;
-    return (std::sin(t * Pi * (0.2f + 2.5f * t * t * t)) * std::pow(rest, 2.2f) + t) * (1.0f + 1.2f * rest);
-}
-
-float Inside(EaseType type, float t)
-{
-    switch (type)
-    {
-    case EaseType::Linear:
-        return t;
-    case EaseType::InSine:
-        return 1.0f - std::cos(t * Pi * 0.5f);
-    case EaseType::OutSine:
-        return std::sin(t * Pi * 0.5f);
-    case EaseType::InOutSine:
-        return 0.5f * (1.0f - std::cos(Pi * t));
-    case EaseType::InQuad:
-        return InPower(t, 2);
-    case EaseType::OutQuad:
-        return OutPower(t, 2);
-    case EaseType::InOutQuad:
-        return InOutPower(t, 2);
-    case EaseType::InCubic:
-        return InPower(t, 3);
-    case EaseType::OutCubic:
-        return OutPower(t, 3);
-    case EaseType::InOutCubic:
-        return InOutPower(t, 3);
-    case EaseType::InQuart:
-        return InPower(t, 4);
-    case EaseType::OutQuart:
-        return OutPower(t, 4);
-    case EaseType::InOutQuart:
-        return InOutPower(t, 4);
-    case EaseType::InQuint:
-        return InPower(t, 5);
-    case EaseType::OutQuint:
-        return OutPower(t, 5);
-    case EaseType::InOutQuint:
-        return InOutPower(t, 5);
-    case EaseType::InExpo:
-        return std::exp2(10.0f * t - 10.0f);
-    case EaseType::OutExpo:
-        return 1.0f - std::exp2(-10.0f * t);
-    case EaseType::InOutExpo:
-        return t < 0.5f ? 0.5f * std::exp2(20.0f * t - 10.0f) : 1.0f - 0.5f * std::exp2(10.0f - 20.0f * t);
-    case EaseType::InCirc:
-        return 1.0f - std::sqrt(1.0f - t * t);
-    case EaseType::OutCirc:
-        return std::sqrt(t * (2.0f - t));
-    case EaseType::InOutCirc:
-    {
-        const float u = 2.0f * t;
-        if (t < 0.5f)
-            return 0.5f * (1.0f - std::sqrt(1.0f - u * u));
-        const float v = 2.0f - u;
-        return 0.5f * (1.0f + std::sqrt(1.0f - v * v));
-    }
-    case EaseType::InBounce:
-        return 1.0f - OutBounce(1.0f - t);
-    case EaseType::OutBounce:
-        return OutBounce(t);
-    case EaseType::InOutBounce:
-        return t < 0.5f ? 0.5f * (1.0f - OutBounce(1.0f - 2.0f * t)) : 0.5f * (1.0f + OutBounce(2.0f * t - 1.0f));
-    case EaseType::InBack:
-        return t * t * ((BackOvershoot + 1.0f) * t - BackOvershoot);
-    case EaseType::OutBack:
-    {
-        const float u = t - 1.0f;
-        return 1.0f + u * u * ((BackOvershoot + 1.0f) * u + BackOvershoot);
-    }
-    case EaseType::InOutBack:
-    {
-        constexpr float s = BackOvershootInOut;
-        if (t < 0.5f)
-        {
-            const float u = 2.0f * t;
-            return 0.5f * u * u * ((s + 1.0f) * u - s);
-        }
-        const float u = 2.0f * t - 2.0f;
-        return 0.5f * (u * u * ((s + 1.0f) * u + s) + 2.0f);
-    }
-    case EaseType::InElastic:
-        return -std::exp2(10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * ElasticFrequency);
-    case EaseType::OutElastic:
-        return std::exp2(-10.0f * t) * std::sin((10.0f * t - 0.75f) * ElasticFrequency) + 1.0f;
-    case EaseType::InOutElastic:
-    {
-        const float wave = std::sin((20.0f * t - 11.125f) * ElasticFrequencyInOut);
-        return t < 0.5f ? -0.5f * std::exp2(20.0f * t - 10.0f) * wave
-                        : 0.5f * std::exp2(10.0f - 20.0f * t) * wave + 1.0f;
-    }
-    case EaseType::Spring:
-        return Spring(t);
-    case EaseType::Shake:
-        return Shake(t);
-    }
-    return t;
-}
 
 constexpr std::array<std::string_view, EaseTypeCount> Names{
     "Linear",     "InSine",     "OutSine",      "InOutSine",   "InQuad",    "OutQuad",      "InOutQuad",
@@ -185,13 +21,7 @@ constexpr std::array<std::string_view, EaseTypeCount> Names{
 
 float Evaluate(EaseType type, float t)
 {
-    // The ends are exact, so a finished tween lands precisely on its end value (on its start value for
-    // Shake). The negated test also sends NaN to the start.
-    if (!(t > 0.0f))
-        return 0.0f;
-    if (t >= 1.0f)
-        return type == EaseType::Shake ? 0.0f : 1.0f;
-    return Inside(type, t);
+    return Curves::Evaluate(type, t);
 }
 
 std::string_view Name(EaseType type)

@@ -3,9 +3,11 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/EaseCurves.h"
 #include "engine/tween/TweenAlpha.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
@@ -24,6 +26,48 @@ constexpr std::uint32_t LastGeneration = std::numeric_limits<std::uint32_t>::max
 float NonNegative(float seconds)
 {
     return seconds > 0.0f ? seconds : 0.0f; // NaN counts as 0 too
+}
+
+// The scene objects of the tweens a few places ahead are fetched into the cache while the current
+// ones are stepped: the objects lie all over the heap, and waiting for each in turn is most of the
+// cost of a step.
+constexpr std::size_t PrefetchDistance = 16;
+
+// q turned further by degrees about a unit axis of its own frame (the zero vector: not turned): q
+// times the rotation (cos h, sin h · axis), h half the angle, multiplied out. A frame's change of
+// angle is small, and for half-angles up to 0.25 rad (about 28 degrees of turn) three terms of the
+// series give sine and cosine to float precision, much faster than the library calls.
+[[gnu::always_inline]] inline glm::quat TurnedAbout(const glm::quat& q, glm::vec3 axis, float degrees)
+{
+    const float half = glm::radians(degrees) * 0.5f;
+    float sine;
+    float cosine;
+    if (std::abs(half) <= 0.25f)
+    {
+        const float h2 = half * half;
+        sine = half * (1.0f + h2 * (-1.0f / 6.0f + h2 * (1.0f / 120.0f)));
+        cosine = 1.0f + h2 * (-0.5f + h2 * (1.0f / 24.0f + h2 * (-1.0f / 720.0f)));
+    }
+    else
+    {
+        sine = std::sin(half);
+        cosine = std::cos(half);
+    }
+    const glm::vec3 v(q.x, q.y, q.z);
+    const glm::vec3 turned = v * cosine + (axis * q.w + glm::cross(v, axis)) * sine;
+    return {q.w * cosine - glm::dot(v, axis) * sine, turned.x, turned.y, turned.z};
+}
+
+// Brings a nearly unit quaternion (a unit one times a small turn, off by rounding only) back to unit
+// length without a square root: one Newton step towards 1 / |q|. Anything further off (a rotation
+// someone set unnormalised) gets the full division.
+[[gnu::always_inline]] inline glm::quat Renormalized(const glm::quat& q)
+{
+    const float lengthSquared = q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z;
+    if (std::abs(lengthSquared - 1.0f) > 1e-3f)
+        return lengthSquared > 0.0f ? q / std::sqrt(lengthSquared) : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const float scale = (3.0f - lengthSquared) * 0.5f;
+    return {q.w * scale, q.x * scale, q.y * scale, q.z * scale};
 }
 
 glm::vec3 Mix(glm::vec3 from, glm::vec3 to, float fraction)
@@ -249,6 +293,7 @@ Tween TweenSystem::Make(Kind kind, SceneObject* object, float duration)
     Active& made = _active.emplace_back();
     made.target = object;
     made.duration = NonNegative(duration);
+    made.inverseDuration = made.duration > 0.0f ? 1.0f / made.duration : 0.0f;
     made.slot = slot;
     made.kind = kind;
     if (object != nullptr)
@@ -397,41 +442,7 @@ void TweenSystem::Release(std::uint32_t slot)
 
 // Running.
 
-void TweenSystem::Update(float deltaSeconds)
-{
-    if (_updating)
-        return;
-    _updating = true;
-    const float delta = NonNegative(deltaSeconds);
-
-    // Steps every tween that existed when the frame began, and packs the survivors to the front in
-    // their order; tweens made meanwhile are appended behind and follow them.
-    const std::size_t existing = _active.size();
-    std::size_t kept = 0;
-    for (std::size_t index = 0; index < _active.size(); ++index)
-    {
-        if (_active[index].slot == Dead)
-            continue;
-        if (index < existing)
-            Step(index, delta);
-        const std::uint32_t slot = _active[index].slot;
-        if (slot == Dead)
-            continue;
-        if (kept != index)
-        {
-            _active[kept] = _active[index];
-            _slots[slot].dense = static_cast<std::uint32_t>(kept);
-        }
-        ++kept;
-    }
-    _active.resize(kept);
-    for (std::uint32_t slot : _retiredInUpdate)
-        Release(slot);
-    _retiredInUpdate.clear();
-    _updating = false;
-}
-
-void TweenSystem::Step(std::size_t index, float deltaSeconds)
+[[gnu::always_inline]] inline void TweenSystem::Step(std::size_t index, float deltaSeconds)
 {
     Active* tween = &_active[index];
     const std::uint32_t slot = tween->slot;
@@ -459,7 +470,7 @@ void TweenSystem::Step(std::size_t index, float deltaSeconds)
     {
         // The leg is over and another follows: finish this one exactly, then carry the time over
         // (one leg per step, so that a zero duration cannot loop forever).
-        Apply(*tween, Eases::Evaluate(tween->ease, (tween->flags & Backward) != 0 ? 0.0f : 1.0f));
+        Apply(*tween, Eases::Curves::Evaluate(tween->ease, (tween->flags & Backward) != 0 ? 0.0f : 1.0f));
         if (tween->legsLeft > 0)
             --tween->legsLeft;
         tween->time = tween->duration > 0.0f ? std::min(tween->time - tween->duration, tween->duration) : 0.0f;
@@ -476,10 +487,10 @@ void TweenSystem::Step(std::size_t index, float deltaSeconds)
     }
 
     const bool ended = tween->legsLeft == 1 && tween->time >= tween->duration;
-    float fraction = ended || tween->duration <= 0.0f ? 1.0f : tween->time / tween->duration;
+    float fraction = ended || tween->duration <= 0.0f ? 1.0f : tween->time * tween->inverseDuration;
     if ((tween->flags & Backward) != 0)
         fraction = 1.0f - fraction;
-    const float value = Apply(*tween, Eases::Evaluate(tween->ease, fraction));
+    const float value = Apply(*tween, Eases::Curves::Evaluate(tween->ease, fraction));
     if ((tween->flags & HasUpdate) != 0)
     {
         ActionsOf(slot).onUpdate(value);
@@ -495,7 +506,22 @@ void TweenSystem::Step(std::size_t index, float deltaSeconds)
     }
 }
 
-void TweenSystem::Begin(Active& tween)
+inline void TweenSystem::Prefetch(const Active& tween)
+{
+    if (tween.slot == Dead)
+        return;
+    if (tween.target != nullptr)
+    {
+        const auto* object = reinterpret_cast<const char*>(tween.target);
+        for (std::size_t offset = 0; offset < sizeof(SceneObject); offset += 64)
+            __builtin_prefetch(object + offset);
+        __builtin_prefetch(object + sizeof(SceneObject) - 1);
+    }
+    if ((tween.flags & HasUpdate) != 0)
+        __builtin_prefetch(&ActionsOf(tween.slot));
+}
+
+inline void TweenSystem::Begin(Active& tween)
 {
     tween.flags = static_cast<std::uint8_t>(tween.flags | Started);
     SceneObject* object = tween.target;
@@ -535,7 +561,7 @@ void TweenSystem::Begin(Active& tween)
     }
 }
 
-float TweenSystem::Apply(Active& tween, float eased)
+[[gnu::always_inline]] inline float TweenSystem::Apply(Active& tween, float eased)
 {
     SceneObject* object = tween.target;
     switch (tween.kind)
@@ -561,9 +587,8 @@ float TweenSystem::Apply(Active& tween, float eased)
         const float angle = tween.to.x * eased;
         const float change = angle - tween.to.y;
         tween.to.y = angle;
-        if (change != 0.0f && tween.from != glm::vec3(0.0f))
-            object->SetLocalRotation(
-                glm::normalize(object->LocalRotation() * glm::angleAxis(glm::radians(change), tween.from)));
+        if (change != 0.0f)
+            object->SetLocalRotation(Renormalized(TurnedAbout(object->LocalRotation(), tween.from, change)));
         return angle;
     }
     case Kind::RotateLocal:
@@ -584,6 +609,42 @@ float TweenSystem::Apply(Active& tween, float eased)
         break;
     }
     return eased;
+}
+
+void TweenSystem::Update(float deltaSeconds)
+{
+    if (_updating)
+        return;
+    _updating = true;
+    const float delta = NonNegative(deltaSeconds);
+
+    // Steps every tween that existed when the frame began, and packs the survivors to the front in
+    // their order; tweens made meanwhile are appended behind and follow them.
+    const std::size_t existing = _active.size();
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < _active.size(); ++index)
+    {
+        if (_active[index].slot == Dead)
+            continue;
+        if (index + PrefetchDistance < existing)
+            Prefetch(_active[index + PrefetchDistance]);
+        if (index < existing)
+            Step(index, delta);
+        const std::uint32_t slot = _active[index].slot;
+        if (slot == Dead)
+            continue;
+        if (kept != index)
+        {
+            _active[kept] = _active[index];
+            _slots[slot].dense = static_cast<std::uint32_t>(kept);
+        }
+        ++kept;
+    }
+    _active.resize(kept);
+    for (std::uint32_t slot : _retiredInUpdate)
+        Release(slot);
+    _retiredInUpdate.clear();
+    _updating = false;
 }
 
 } // namespace Engine

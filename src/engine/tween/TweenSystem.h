@@ -171,6 +171,7 @@ private:
         SceneObject* target = nullptr;
         float time = 0.0f; // seconds into the current leg; negative while the delay runs
         float duration = 0.0f;
+        float inverseDuration = 0.0f; // 0 for no duration
         // Start and end value; scalar kinds use x. Turns keep the unit axis in from and
         // (total angle, angle applied so far) in to.
         glm::vec3 from{0.0f};
@@ -194,12 +195,13 @@ private:
         bool live = false;
     };
 
-    struct Actions
+    // The update action, the one a step calls, fills the first cache line of the record.
+    struct alignas(64) Actions
     {
+        TweenUpdateAction onUpdate;
         TweenAction onStart;
         TweenAction onRepeat;
         TweenAction onComplete;
-        TweenUpdateAction onUpdate;
     };
 
     // Actions are kept in fixed blocks that never move, so an action can keep running while the
@@ -226,6 +228,7 @@ private:
     // Advances _active[index]; false when the tween is gone afterwards.
     void Step(std::size_t index, float deltaSeconds);
     void Begin(Active& tween);
+    void Prefetch(const Active& tween);
     static float Apply(Active& tween, float fraction);
 
     std::vector<Active> _active;
