@@ -13,5 +13,5 @@ cmake --build --preset fuzz --target level_pack_fuzzer -j "$(nproc)"
 mkdir -p build/fuzz/corpus build/fuzz/artifacts
 build/fuzz/fuzz/level_pack_fuzzer \
   -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-  -artifact_prefix=build/fuzz/artifacts/ \
+  -dict=fuzz/level_pack.dict -artifact_prefix=build/fuzz/artifacts/ \
   build/fuzz/corpus fuzz/corpus assets/levels fuzz/regressions

@@ -87,8 +87,16 @@ SceneObject& World::Instantiate(const Template& source, SceneObject* parent)
         } construction(_constructionDepth);
         source.Build(root);
     }
-    if (_constructionDepth == 0 && root._activeInHierarchy)
-        AwakeTree(root);
+    // The copy comes back awoken, so its behaviours can be set up at once. At the top level
+    // everything that waits is awoken with it, in the order it became ready; inside an Awake the
+    // running AwakePending keeps that order for the rest, and only the new tree goes ahead.
+    if (_constructionDepth == 0)
+    {
+        if (_awakeDepth == 0)
+            AwakePending();
+        else
+            AwakeTree(root);
+    }
     return root;
 }
 
@@ -224,10 +232,9 @@ void World::DeliverPointerPresses()
 
 void World::ObjectActivated(SceneObject& object)
 {
+    EnqueueTree(object);
     if (_constructionDepth == 0 && _awakeDepth == 0)
-        AwakeTree(object);
-    else
-        EnqueueTree(object);
+        AwakePending();
 }
 
 void World::AwakeBehaviour(Behaviour& behaviour)

@@ -53,8 +53,9 @@ public:
     // A new empty object at the local origin, last child of parent (nullptr: a new root).
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
     // A fresh copy of the template: the root takes the template's name and placement (local to
-    // parent, or world when parent is nullptr) and the recipe fills it. The new tree's behaviours
-    // are awoken as soon as the recipe is done.
+    // parent, or world when parent is nullptr) and the recipe fills it. The copy is returned
+    // awoken (if active): called outside an Awake, this runs AwakePending, so behaviours added
+    // before it are awoken first; called inside an Awake, only the new tree is awoken at once.
     SceneObject& Instantiate(const Template& source, SceneObject* parent = nullptr);
     // Destroys the object and everything below it delaySeconds from now, at the end of the frame
     // in which that time is reached (delay 0: at the end of the current or, between frames, the
@@ -85,8 +86,10 @@ public:
     // --- Frame loop -----------------------------------------------------------------------
     // Runs one frame that lasted deltaSeconds (cut to Time::MaximumDeltaTime; never negative).
     void Advance(float deltaSeconds);
-    // Awakes every behaviour added since the last call whose object is active in the hierarchy.
-    // Advance begins with it; scene set-up code may call it once its objects are complete.
+    // Awakes every behaviour that is waiting (added, or on an object that became active) and whose
+    // object is active in the hierarchy, in the order they started waiting. Advance begins with it,
+    // top-level Instantiate and SetActive(true) run it; scene set-up code may call it once its
+    // objects are complete.
     void AwakePending();
     bool InFrame() const { return _inFrame; }
 

@@ -129,6 +129,22 @@ TEST(DrawListTest, GathersWhatIsShownWithWorldMatrices)
     EXPECT_TRUE(list.Meshes().empty()) << "collected afresh";
 }
 
+TEST(DrawListTest, ALabelFindsTheCanvasOfItsOwnObjectWhateverTheOrder)
+{
+    Engine::World world;
+    Engine::SceneObject& display = world.CreateObject("display");
+    auto& moves = display.AddComponent<Engine::TextLabel>("12");
+    auto& canvas = display.AddComponent<Engine::Canvas>();
+    auto& cursor = display.AddComponent<Engine::SpriteRenderer>();
+    Engine::DrawList list;
+    list.Collect(world);
+    ASSERT_EQ(list.Texts().size(), 1u);
+    EXPECT_EQ(list.Texts()[0].Label, &moves);
+    EXPECT_EQ(list.Texts()[0].Canvas, &canvas);
+    ASSERT_EQ(list.Sprites().size(), 1u);
+    EXPECT_EQ(list.Sprites()[0].Renderer, &cursor);
+}
+
 TEST(CameraMatrixTest, ViewProjectionAgreesWithViewportPoints)
 {
     Engine::World world;

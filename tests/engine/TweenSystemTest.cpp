@@ -186,6 +186,15 @@ TEST_F(TweenTest, TurnsAboutLocalAxesAddUp)
     ExpectSameRotation(_node.LocalRotation(), glm::angleAxis(glm::radians(990.0f), glm::vec3(0, 0, 1)), 1e-4f);
 }
 
+TEST_F(TweenTest, ATurnOfAnUnnormalisedRotationEndsAsAUnitRotation)
+{
+    _node.SetLocalRotation(glm::quat(3.0f, 0.0f, 0.0f, 0.0f));
+    _tweens.RotateAroundLocal(_node, {0, 0, 1}, 90.0f, 0.5f);
+    Run(0.5f);
+    EXPECT_NEAR(glm::length(_node.LocalRotation()), 1.0f, 1e-5f);
+    ExpectSameRotation(_node.LocalRotation(), glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+}
+
 // --- Timing -------------------------------------------------------------------------------------
 
 TEST_F(TweenTest, ADelayedTweenReadsItsStartWhenItStartsAndEndsOnTime)

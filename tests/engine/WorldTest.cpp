@@ -117,7 +117,34 @@ TEST(WorldTest, ATemplateCopiedInsideARecipeWaitsForTheOuterOne)
         root.AddComponent<Probe>(journal, "node");
     });
     world.Instantiate(node);
-    EXPECT_EQ(journal, (Journal{"node.Awake", "mark.Awake"}));
+    EXPECT_EQ(journal, (Journal{"mark.Awake", "node.Awake"})) << "in the order they were added";
+}
+
+TEST(WorldTest, ThingsMadeEarlierAwakeBeforeACopy)
+{
+    // The definitions object is made first and must be awake before any copy reads it.
+    Journal journal;
+    World world;
+    world.CreateObject("definitions").AddComponent<Probe>(journal, "definitions");
+    Engine::Template list("List", [&journal](SceneObject& root) { root.AddComponent<Probe>(journal, "list"); });
+    world.Instantiate(list);
+    EXPECT_EQ(journal, (Journal{"definitions.Awake", "list.Awake"}));
+}
+
+TEST(WorldTest, ACopyMadeInsideAnAwakeComesBackAwoken)
+{
+    Journal journal;
+    World world;
+    SceneObject& pool = world.CreateObject("pool");
+    Probe& maker = pool.AddComponent<Probe>(journal, "maker");
+    pool.AddComponent<Probe>(journal, "sibling");
+    Engine::Template node("Node", [&journal](SceneObject& root) { root.AddComponent<Probe>(journal, "node"); });
+    maker.OnAwake = [&] {
+        const SceneObject& copy = world.Instantiate(node);
+        EXPECT_TRUE(copy.GetComponent<Probe>()->IsAwake());
+    };
+    world.AwakePending();
+    EXPECT_EQ(journal, (Journal{"maker.Awake", "node.Awake", "sibling.Awake"}));
 }
 
 TEST(WorldTest, InactiveObjectsAreAwokenWhenActivated)
@@ -318,6 +345,32 @@ TEST(WorldTest, OnDestroyMayDestroyMoreAndItIsDoneInTheSameFrame)
     world.Destroy(first.Owner());
     world.Advance(Frame);
     EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST(WorldTest, AFrameCannotRunInsideAFrame)
+{
+    Journal journal;
+    World world;
+    Probe& probe = world.CreateObject("a").AddComponent<Probe>(journal, "a");
+    probe.OnUpdate = [&world] { world.Advance(Frame); };
+    world.Advance(Frame);
+    world.Advance(Frame);
+    EXPECT_EQ(world.Time().FrameCount(), 2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.Update"), 2);
+}
+
+TEST(WorldTest, ObjectsDoNotCrossWorlds)
+{
+    World first;
+    World second;
+    SceneObject& here = first.CreateObject("here");
+    SceneObject& there = second.CreateObject("there");
+    EXPECT_FALSE(here.SetParent(&there));
+    EXPECT_EQ(second.CreateObject("orphan", &here).Parent(), nullptr) << "a foreign parent is ignored";
+    second.Destroy(here); // not second's to destroy
+    first.Advance(Frame);
+    second.Advance(Frame);
+    EXPECT_EQ(first.FindObject(here.Id()), &here);
 }
 
 TEST(WorldTest, IdsAreNeverReused)

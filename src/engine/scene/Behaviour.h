@@ -12,9 +12,10 @@ class Gui;
 // Game logic on a scene object. The frame loop (World::Advance) calls, in the order of a
 // behaviour's life:
 // - Awake: once, when the object is complete and first active in the hierarchy. Behaviours added in
-//   code are awoken together at the next World::AwakePending (which every frame begins with), so an
-//   object's behaviours can find each other in Awake whatever order they were added in. Objects
-//   built by World::Instantiate are awoken as soon as the whole tree is built.
+//   code wait for the next World::AwakePending (every frame begins with it; a top-level
+//   Instantiate or SetActive(true) runs it too), so an object's behaviours can find each other in
+//   Awake whatever order they were added in; waiting behaviours are awoken in the order they began
+//   to wait. World::Instantiate returns its copy awoken, once the whole tree is built.
 // - Start: once, at the start of the first frame in which it is awake, enabled and active.
 // - FixedUpdate: every physics step (Time::FixedDeltaTime), while enabled and active.
 // - Update: every frame, while enabled and active.

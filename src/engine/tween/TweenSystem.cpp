@@ -33,10 +33,11 @@ float NonNegative(float seconds)
 // cost of a step.
 constexpr std::size_t PrefetchDistance = 16;
 
-// The rotation by degrees about a unit axis (the zero vector: none). A frame's change of angle is
-// small, and for half-angles up to 0.25 rad (about 28 degrees of turn) a few terms of the series
-// give sine and cosine to float precision, much faster than the library calls.
-[[gnu::always_inline]] inline glm::quat TurnAbout(glm::vec3 axis, float degrees)
+// q turned further by degrees about a unit axis of its own frame (the zero vector: not turned): q
+// times the rotation (cos h, sin h · axis), h half the angle, multiplied out. A frame's change of
+// angle is small, and for half-angles up to 0.25 rad (about 28 degrees of turn) three terms of the
+// series give sine and cosine to float precision, much faster than the library calls.
+[[gnu::always_inline]] inline glm::quat TurnedAbout(const glm::quat& q, glm::vec3 axis, float degrees)
 {
     const float half = glm::radians(degrees) * 0.5f;
     float sine;
@@ -44,22 +45,28 @@ constexpr std::size_t PrefetchDistance = 16;
     if (std::abs(half) <= 0.25f)
     {
         const float h2 = half * half;
-        sine = half * (1.0f - h2 * (1.0f / 6.0f) * (1.0f - h2 * (1.0f / 20.0f) * (1.0f - h2 * (1.0f / 42.0f))));
-        cosine = 1.0f - h2 * 0.5f * (1.0f - h2 * (1.0f / 12.0f) * (1.0f - h2 * (1.0f / 30.0f) * (1.0f - h2 * (1.0f / 56.0f))));
+        sine = half * (1.0f + h2 * (-1.0f / 6.0f + h2 * (1.0f / 120.0f)));
+        cosine = 1.0f + h2 * (-0.5f + h2 * (1.0f / 24.0f + h2 * (-1.0f / 720.0f)));
     }
     else
     {
         sine = std::sin(half);
         cosine = std::cos(half);
     }
-    return {cosine, axis * sine};
+    const glm::vec3 v(q.x, q.y, q.z);
+    const glm::vec3 turned = v * cosine + (axis * q.w + glm::cross(v, axis)) * sine;
+    return {q.w * cosine - glm::dot(v, axis) * sine, turned.x, turned.y, turned.z};
 }
 
 // Brings a nearly unit quaternion (a unit one times a small turn, off by rounding only) back to unit
-// length without a square root: one Newton step towards 1 / |q|.
+// length without a square root: one Newton step towards 1 / |q|. Anything further off (a rotation
+// someone set unnormalised) gets the full division.
 [[gnu::always_inline]] inline glm::quat Renormalized(const glm::quat& q)
 {
-    const float scale = (3.0f - (q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z)) * 0.5f;
+    const float lengthSquared = q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z;
+    if (std::abs(lengthSquared - 1.0f) > 1e-3f)
+        return lengthSquared > 0.0f ? q / std::sqrt(lengthSquared) : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const float scale = (3.0f - lengthSquared) * 0.5f;
     return {q.w * scale, q.x * scale, q.y * scale, q.z * scale};
 }
 
@@ -581,7 +588,7 @@ inline void TweenSystem::Begin(Active& tween)
         const float change = angle - tween.to.y;
         tween.to.y = angle;
         if (change != 0.0f)
-            object->SetLocalRotation(Renormalized(object->LocalRotation() * TurnAbout(tween.from, change)));
+            object->SetLocalRotation(Renormalized(TurnedAbout(object->LocalRotation(), tween.from, change)));
         return angle;
     }
     case Kind::RotateLocal:
