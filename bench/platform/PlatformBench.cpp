@@ -4,6 +4,8 @@
 #include "engine/World.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/camera/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "platform/MeshBuilder.h"
 #include "platform/Renderer.h"
 #include "platform/SceneRenderer.h"
@@ -56,6 +58,46 @@ void DemoFrame(benchmark::State& state)
     state.counters["draw calls"] = renderer.LastDrawCalls();
 }
 BENCHMARK(DemoFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A scene where nothing moves: the frame is recognised as unchanged and not drawn again, which is
+// what an idle game costs per frame besides the engine.
+void UnchangedFrame(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Platform::SdlLibrary sdl;
+    Platform::WindowOptions options;
+    options.Width = 720;
+    options.Height = 1280;
+    options.Hidden = true;
+    options.FitToDisplay = false;
+    Platform::Window window(options);
+    Platform::Renderer renderer;
+    Platform::TextCache text(Platform::TextCache::DefaultFontPath());
+    Platform::Textures textures;
+    Platform::SceneRenderer scene(renderer, text, textures);
+    Engine::World world;
+    world.SetScreen({720, 1280, 160.0f});
+    Engine::SceneObject& eye = world.CreateObject("Main Camera");
+    eye.SetLocalPosition({0.0f, 0.0f, -10.0f});
+    eye.AddComponent<Engine::Camera>().SetOrthographicSize(8.0f);
+    for (int i = 0; i < 60; ++i)
+    {
+        Engine::SceneObject& node = world.CreateObject("Node");
+        node.SetLocalPosition({static_cast<float>(i % 6) - 2.5f, static_cast<float>(i / 6) - 5.0f, 0.0f});
+        node.SetLocalScale(glm::vec3{0.6f});
+        node.AddComponent<Engine::MeshRenderer>(i % 2 == 0 ? "Sphere" : "RoundedCube");
+    }
+    world.Advance(0.016f);
+    scene.Draw(world, window.DrawableSize(), 0.016f);
+    std::int64_t drawn = 0;
+    for (auto _ : state)
+    {
+        world.Advance(0.016f);
+        drawn += scene.Draw(world, window.DrawableSize(), 0.016f) ? 1 : 0;
+    }
+    state.counters["frames drawn"] = static_cast<double>(drawn);
+}
+BENCHMARK(UnchangedFrame)->Unit(benchmark::kMicrosecond);
 
 void MusicLoop(benchmark::State& state)
 {
