@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TextLabel.h"
+#include "engine/tween/TweenSystem.h"
 #include "platform/MixerAudio.h"
 
 #include <cmath>
@@ -132,37 +133,39 @@ private:
     Engine::AudioClip _tapSound;
 };
 
-// The demo's motion: nodes breathe, one arc slides along its field, the final node turns, and the
-// music fades in over the first three seconds.
+// Sets the demo moving with tweens: the nodes breathe, the held arc slides to and fro in its
+// field, the final node turns, and the music (the second loop, 32 s in) fades in over 3 s.
 class DemoMotion final : public Engine::Behaviour
 {
 public:
     DemoMotion(Engine::SceneObject& owner, Engine::AudioPlayer& audio,
                std::vector<Engine::SceneObject*> nodes, Engine::SceneObject& slider,
                Engine::SceneObject& final)
-        : Behaviour(owner), _audio(audio), _nodes(std::move(nodes)), _slider(slider), _final(final),
-          _sliderHome(slider.LocalPosition())
+        : Behaviour(owner), _audio(audio), _nodes(std::move(nodes)), _slider(slider), _final(final)
     {
     }
 
     void Start() override
     {
-        _music = _audio.PlayLooping(Clip("Ambient02"), 0.0f, 0.0f, 32.0f);
-        _audio.PlayOneShot(Clip("GameStart"), 0.4f, 1.1f);
-    }
-
-    void Update() override
-    {
-        const auto t = static_cast<float>(World().Time().Now());
+        Engine::TweenSystem& tweens = Engine::TweenSystem::Of(World());
         for (std::size_t i = 0; i < _nodes.size(); ++i)
         {
-            const float breath = 1.0f + 0.06f * std::sin(t * 2.2f + static_cast<float>(i) * 0.9f);
-            _nodes[i]->SetLocalScale(glm::vec3{NodeSize * breath});
+            tweens.ScaleLocal(*_nodes[i], glm::vec3{NodeSize * 1.08f}, 1.1f)
+                .SetDelay(0.25f * static_cast<float>(i))
+                .SetEase(Engine::EaseType::InOutSine)
+                .SetPingPong(Engine::Tween::Forever);
         }
-        _slider.SetLocalPosition(_sliderHome + glm::vec3{0.0f, 1.1f * std::sin(t * 1.3f), 0.0f});
-        _final.SetLocalEulerAngles({20.0f, t * 40.0f, 0.0f});
-        const float fade = std::min(t / 3.0f, 1.0f);
-        _music.SetVolume(0.2f * (0.5f - 0.5f * std::cos(fade * 3.14159265f)));
+        const float home = _slider.LocalPosition().x;
+        tweens.MoveLocalX(_slider, home + 0.6f, 1.4f)
+            .SetFrom(home - 0.6f)
+            .SetEase(Engine::EaseType::InOutQuad)
+            .SetPingPong(Engine::Tween::Forever);
+        tweens.RotateAroundLocal(_final, {0.0f, 1.0f, 0.0f}, 360.0f, 9.0f).SetRepeat(Engine::Tween::Forever);
+
+        Engine::AudioSource music = _audio.PlayLooping(Clip("Ambient02"), 0.0f, 0.0f, 32.0f);
+        tweens.Value(&Owner(), 0.0f, 0.2f, 3.0f, [music](float volume) mutable { music.SetVolume(volume); })
+            .SetEase(Engine::EaseType::InOutSine);
+        _audio.PlayOneShot(Clip("GameStart"), 0.4f, 1.1f);
     }
 
 private:
@@ -170,8 +173,6 @@ private:
     std::vector<Engine::SceneObject*> _nodes;
     Engine::SceneObject& _slider;
     Engine::SceneObject& _final;
-    glm::vec3 _sliderHome;
-    Engine::AudioSource _music;
 };
 
 Engine::SceneObject& AddShape(Engine::World& world, Engine::SceneObject& parent, const char* name,
@@ -218,6 +219,7 @@ void Build(Engine::World& world, Engine::AudioPlayer& audio)
     }
     Engine::SceneObject& final = AddShape(world, board, "Node final", "RoundedCube", {FinalNode, 0.0f},
                                           glm::vec3{NodeSize * 0.85f}, FinalColor);
+    final.SetLocalEulerAngles({20.0f, 0.0f, 0.0f});
     final.GetComponent<Engine::MeshRenderer>()->Material().SetEmissionColor({0.05f, 0.2f, 0.2f, 1.0f});
     auto& sparkles = final.AddComponent<Engine::ParticleEmitter>();
     sparkles.SetRatePerSecond(14.0f);
@@ -230,7 +232,8 @@ void Build(Engine::World& world, Engine::AudioPlayer& audio)
     AddBar(world, board, "Arc 2", IslandNodes[0], IslandNodes[2], 0.32f, ArcColor);
     AddBar(world, board, "Field 1", IslandNodes[1], IslandNodes[3], 0.6f, FieldColor);
     AddBar(world, board, "Field 2", IslandNodes[3], FinalNode, 0.6f, FieldColor);
-    // The held arc, sliding inside the upper field.
+    AddBar(world, board, "Field 3", IslandNodes[2], IslandNodes[3], 0.6f, FieldColor);
+    // An arc sliding inside the upper field.
     Engine::SceneObject& slider =
         AddBar(world, board, "Arc 3", IslandNodes[2], IslandNodes[3], 0.32f, ArcColor);
     slider.SetLocalScale(slider.LocalScale() * glm::vec3{0.5f, 1.0f, 1.0f});

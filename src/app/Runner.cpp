@@ -101,8 +101,8 @@ void NoteFirstFrame(Figures& figures, Platform::FrameClock::Clock::time_point ma
 int RunHeadless(const Options& options, Figures& figures, Platform::FrameClock::Clock::time_point mainStart)
 {
     Engine::SilentAudioBackend silence;
-    Engine::AudioPlayer audio(silence);
     Engine::World world;
+    Engine::AudioPlayer& audio = world.AddSystem<Engine::AudioPlayer>(silence);
     world.SetScreen({720, 1280, Engine::Screen::DefaultDpi});
     DemoScene::Build(world, audio);
     // Counted runs go as fast as they can; an open-ended one keeps real time.
@@ -111,7 +111,6 @@ int RunHeadless(const Options& options, Figures& figures, Platform::FrameClock::
     for (std::int64_t frame = 0; options.Frames == 0 || frame < options.Frames; ++frame)
     {
         clock.BeginFrame();
-        audio.Update(step);
         world.Advance(step);
         clock.EndFrame();
         if (frame == 0)
@@ -138,6 +137,7 @@ int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::
     windowOptions.Height = options.Height;
     windowOptions.Fullscreen = options.Fullscreen;
     windowOptions.FitToDisplay = !options.SizeGiven;
+    Platform::TextCache::CheckFont(Platform::TextCache::DefaultFontPath());
     Platform::Window window(windowOptions);
     Platform::Renderer renderer;
     Platform::TextCache text(Platform::TextCache::DefaultFontPath());
@@ -145,9 +145,9 @@ int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::
     Platform::SceneRenderer scene(renderer, text, textures);
     Platform::EventPump pump(window);
     Platform::MixerAudio mixer;
-    Engine::AudioPlayer audio(mixer);
 
     Engine::World world;
+    Engine::AudioPlayer& audio = world.AddSystem<Engine::AudioPlayer>(mixer);
     pump.UpdateScreen(world);
     DemoScene::Build(world, audio);
 
@@ -171,15 +171,22 @@ int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::
             break;
         }
         const auto step = static_cast<float>(frame == 0 ? 1.0 / DefaultRefreshHz : delta);
-        audio.Update(step);
         world.Advance(step);
         pump.UpdatePointerImage(world);
-        scene.Draw(world, window.DrawableSize(), world.Time().DeltaTime());
-        if (!options.Screenshot.empty() && frame + 1 == options.Frames)
+        const bool screenshotNow = !options.Screenshot.empty() && frame + 1 == options.Frames;
+        if (pump.TakeRedrawRequest() || screenshotNow)
         {
-            takeScreenshot(); // the back buffer, before it is shown
+            scene.Invalidate();
         }
-        window.Swap();
+        // An unchanged frame is not drawn again, and the one on screen stays.
+        if (scene.Draw(world, window.DrawableSize(), world.Time().DeltaTime()))
+        {
+            if (screenshotNow)
+            {
+                takeScreenshot(); // the back buffer, before it is shown
+            }
+            window.Swap();
+        }
         clock.EndFrame();
         if (frame == 0)
         {
@@ -197,6 +204,7 @@ int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::
     if (!options.Screenshot.empty() && !screenshotTaken)
     {
         // The run ended before its last frame: picture the scene as it stands.
+        scene.Invalidate();
         scene.Draw(world, window.DrawableSize(), 0.0f);
         takeScreenshot();
     }

@@ -142,6 +142,12 @@ void EventPump::Handle(const SDL_Event& event, Engine::World& world)
         break;
     }
     case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN)
+        {
+            _redraw = true;
+        }
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && _mouseHeld)
         {
             // The button may come up elsewhere, unseen: the stroke is dropped.

@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 #include <memory>
+#include <utility>
 
 namespace Engine
 {
@@ -41,6 +42,10 @@ public:
     // Applies the world's pointer image when it changed.
     void UpdatePointerImage(const Engine::World& world);
 
+    // True once after the window was uncovered, resized or restored: the next frame must be drawn
+    // even if nothing in it changed.
+    bool TakeRedrawRequest() { return std::exchange(_redraw, false); }
+
     // Window points to drawable pixels, y up.
     glm::vec2 ToScreen(float x, float y) const;
 
@@ -49,6 +54,7 @@ private:
 
     Window& _window;
     bool _mouseHeld = false;
+    bool _redraw = true;
     Engine::PointerImage _shownImage;
     std::unique_ptr<SDL_Cursor, SdlCursorDeleter> _cursor;
 };

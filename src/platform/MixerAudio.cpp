@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "platform/SoundSynth.h"
+#include "platform/StreamMixer.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <dlfcn.h>
 #include <limits>
+#include <span>
 
 namespace Platform
 {
@@ -69,15 +71,15 @@ MixerAudio::MixerAudio()
     {
         _effects[i] = Samples{SoundSynth::Effect(i), 2, SoundSynth::EffectRate};
     }
-    _musicWorker = std::thread(
-        [this]
+    _musicWorker = std::jthread(
+        [this](const std::stop_token& stop)
         {
             // Ambient02 first: the game starts with it.
             for (const std::size_t index : {std::size_t{1}, std::size_t{0}})
             {
-                _music[index] = Samples{SoundSynth::Music(index), 1, SoundSynth::MusicRate};
+                _music[index] = Samples{SoundSynth::Music(index, stop), 1, SoundSynth::MusicRate};
             }
-            _musicReady.store(true, std::memory_order_release);
+            _musicReady.store(!stop.stop_requested(), std::memory_order_release);
         });
 
     // A machine without a sound card may still start ALSA and then fail to open it: try the
@@ -87,7 +89,8 @@ MixerAudio::MixerAudio()
     if (!_open)
     {
         reason = SDL_GetError();
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // Over SDL_AUDIODRIVER too: a driver named there that does not work is no reason for silence.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         _open = OpenDevice();
     }
     if (!_open)
@@ -130,10 +133,8 @@ MixerAudio::~MixerAudio()
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    if (_musicWorker.joinable())
-    {
-        _musicWorker.join();
-    }
+    // A game closed early need not wait for its music.
+    _musicWorker.request_stop();
 }
 
 std::vector<Engine::AudioClip> MixerAudio::EffectClips()
@@ -338,44 +339,17 @@ void MixerAudio::MixStreams(void* self, std::uint8_t* stream, int length)
 
 void MixerAudio::Mix(std::int16_t* out, std::size_t frames)
 {
-    std::fill(out, out + frames * DeviceChannels, std::int16_t{0});
+    const std::span<std::int16_t> buffer(out, frames * DeviceChannels);
+    std::fill(buffer.begin(), buffer.end(), std::int16_t{0});
     const std::lock_guard lock(_streamLock);
     for (Stream& stream : _streams)
     {
-        if (stream.Clip == nullptr || stream.Clip->Frames() == 0)
+        if (stream.Clip != nullptr)
         {
-            continue;
+            const LoopClip clip{stream.Clip->Data, stream.Clip->ChannelCount, stream.Clip->Rate};
+            MixLoop(clip, stream.Position, stream.AppliedVolume, stream.Volume, buffer, DeviceRate);
+            stream.AppliedVolume = stream.Volume;
         }
-        const Samples& clip = *stream.Clip;
-        const std::size_t length = clip.Frames();
-        const double step = static_cast<double>(clip.Rate) / DeviceRate;
-        const float from = stream.AppliedVolume;
-        const float to = stream.Volume;
-        for (std::size_t f = 0; f < frames; ++f)
-        {
-            const float volume = from + (to - from) * static_cast<float>(f) / static_cast<float>(frames);
-            const auto index = static_cast<std::size_t>(stream.Position);
-            const auto fraction = static_cast<float>(stream.Position - static_cast<double>(index));
-            const std::size_t next = index + 1 < length ? index + 1 : 0; // the loop joins end to start
-            for (int c = 0; c < DeviceChannels; ++c)
-            {
-                const auto source = static_cast<std::size_t>(std::min(c, clip.ChannelCount - 1));
-                const auto channels = static_cast<std::size_t>(clip.ChannelCount);
-                const float a = clip.Data[index * channels + source];
-                const float b = clip.Data[next * channels + source];
-                const float mixed =
-                    static_cast<float>(out[f * DeviceChannels + static_cast<std::size_t>(c)]) +
-                    (a + (b - a) * fraction) * volume;
-                out[f * DeviceChannels + static_cast<std::size_t>(c)] =
-                    static_cast<std::int16_t>(std::clamp(mixed, -32768.0f, 32767.0f));
-            }
-            stream.Position += step;
-            if (stream.Position >= static_cast<double>(length))
-            {
-                stream.Position -= static_cast<double>(length);
-            }
-        }
-        stream.AppliedVolume = to;
     }
 }
 

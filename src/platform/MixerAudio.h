@@ -83,7 +83,7 @@ private:
 
     std::array<Samples, 2> _music;
     std::atomic<bool> _musicReady{false};
-    std::thread _musicWorker;
+    std::jthread _musicWorker;
 
     std::mutex _streamLock; // between the main thread and the audio thread
     std::array<Stream, Streams> _streams{};

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 #include <string>
 
 namespace Platform
@@ -168,13 +169,10 @@ void Renderer::Begin(glm::ivec2 viewportPixels, const glm::mat4& viewProjection,
     _viewport = viewportPixels;
     _viewProjection = viewProjection;
     _viewForward = viewForward;
+    _clearColor = clearColor;
     _opaque.clear();
     _transparent.clear();
     _overlay.clear();
-    glViewport(0, 0, viewportPixels.x, viewportPixels.y);
-    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void Renderer::Submit(const DrawItem& item)
@@ -196,7 +194,7 @@ void Renderer::SubmitOverlay(const DrawItem& item)
     }
 }
 
-void Renderer::End()
+bool Renderer::End(std::uint64_t contentVersion)
 {
     _drawCalls = 0;
     // Opaque: grouped so that each mesh and texture is one instanced call.
@@ -209,7 +207,13 @@ void Renderer::End()
     // would allocate).
     std::sort(_transparent.begin(), _transparent.end(),
               [](const Queued& a, const Queued& b)
-              { return a.Depth != b.Depth ? a.Depth > b.Depth : a.Order < b.Order; });
+              {
+                  if (a.Item.Order != b.Item.Order)
+                  {
+                      return a.Item.Order < b.Item.Order; // higher sorting orders on top
+                  }
+                  return a.Depth != b.Depth ? a.Depth > b.Depth : a.Order < b.Order;
+              });
 
     _instances.clear();
     for (const auto* list : {&_opaque, &_transparent, &_overlay})
@@ -220,6 +224,20 @@ void Renderer::End()
             _instances.push_back({item.Model, item.Color, glm::vec4(item.Emission, item.Lit ? 1.0f : 0.0f)});
         }
     }
+    // A frame like the last one is not drawn again: the picture on screen is still right, and an
+    // idle game costs next to nothing.
+    const std::uint64_t signature = Signature(contentVersion);
+    if (!_invalid && signature == _lastSignature)
+    {
+        return false;
+    }
+    _invalid = false;
+    _lastSignature = signature;
+
+    glViewport(0, 0, _viewport.x, _viewport.y);
+    glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer.Get());
     const std::size_t bytes = _instances.size() * sizeof(Instance);
     _instanceCapacity = std::max(bytes, _instanceCapacity);
@@ -233,7 +251,9 @@ void Renderer::End()
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
+    // Meshes wind so that (b - a) x (c - a) points out of the front. Whether that shows as clockwise
+    // on screen depends on whether the camera's matrix mirrors the world.
+    glFrontFace(glm::determinant(glm::mat3(_viewProjection)) > 0.0f ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     _cullInWorld = true;
@@ -262,6 +282,37 @@ void Renderer::End()
     }
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+    return true;
+}
+
+std::uint64_t Renderer::Signature(std::uint64_t contentVersion) const
+{
+    // FNV-1a over everything that decides the picture.
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    const auto add = [&hash](const void* data, std::size_t size)
+    {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            hash = (hash ^ bytes[i]) * 0x100000001B3ULL;
+        }
+    };
+    add(&contentVersion, sizeof contentVersion);
+    add(&_viewport, sizeof _viewport);
+    add(&_viewProjection, sizeof _viewProjection);
+    add(&_clearColor, sizeof _clearColor);
+    add(_instances.data(), _instances.size() * sizeof(Instance));
+    for (const auto* list : {&_opaque, &_transparent, &_overlay})
+    {
+        const std::size_t count = list->size();
+        add(&count, sizeof count);
+        for (const Queued& queued : *list)
+        {
+            add(&queued.Item.Mesh, sizeof queued.Item.Mesh);
+            add(&queued.Item.Texture, sizeof queued.Item.Texture);
+        }
+    }
+    return hash;
 }
 
 void Renderer::DrawList(const std::vector<Queued>& items, std::size_t base)

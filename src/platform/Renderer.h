@@ -35,7 +35,8 @@ struct DrawItem
 };
 
 // Draws a frame from a list of items: opaque ones first, grouped by mesh and texture and drawn
-// instanced, then transparent ones back to front, then the screen overlay in the order given.
+// instanced, then transparent ones back to front (by sorting order first), then the screen overlay
+// in the order given.
 // Needs a current GL 3.3 context for its whole life. Submitting allocates nothing once the lists
 // have reached their steady size.
 class Renderer
@@ -55,7 +56,13 @@ public:
     void Submit(const DrawItem& item);
     // Screen-space items; their model matrix is in pixels, origin at the top left, y down.
     void SubmitOverlay(const DrawItem& item);
-    void End();
+    // Draws the frame into the back buffer; false when it would look exactly like the last one drawn
+    // (then nothing is drawn and the caller need not swap). `contentVersion` stands for what the
+    // items do not show, such as the pixels of their textures: a change forces a draw.
+    bool End(std::uint64_t contentVersion = 0);
+    // The next End draws whatever it gets (the window was uncovered or resized, or the back buffer
+    // is to be read).
+    void Invalidate() { _invalid = true; }
 
     // Draw calls issued by the last End (for the measuring output and tests).
     int LastDrawCalls() const { return _drawCalls; }
@@ -84,6 +91,7 @@ private:
     // Draws items whose instances start at `base` in the instance buffer.
     void DrawList(const std::vector<Queued>& items, std::size_t base);
     void DrawRun(const DrawItem& head, std::size_t firstInstance, std::size_t count);
+    std::uint64_t Signature(std::uint64_t contentVersion) const;
 
     GlProgram _program;
     GLint _viewProjectionLocation = -1;
@@ -98,6 +106,9 @@ private:
     glm::ivec2 _viewport{0};
     glm::mat4 _viewProjection{1.0f};
     glm::vec3 _viewForward{0.0f, 0.0f, 1.0f};
+    glm::vec4 _clearColor{0.0f};
+    std::uint64_t _lastSignature = 0;
+    bool _invalid = true;
     int _drawCalls = 0;
     bool _cullInWorld = true;
 };

@@ -94,7 +94,7 @@ int SceneRenderer::RasterSize(float screenPixels)
         std::lround(16.0f * std::exp(std::round(std::log(screenPixels / 16.0f) / step) * step)));
 }
 
-void SceneRenderer::Draw(const Engine::World& world, glm::ivec2 drawablePixels, float deltaSeconds)
+bool SceneRenderer::Draw(const Engine::World& world, glm::ivec2 drawablePixels, float deltaSeconds)
 {
     ++_frame;
     _deltaSeconds = std::max(deltaSeconds, 0.0f);
@@ -106,73 +106,44 @@ void SceneRenderer::Draw(const Engine::World& world, glm::ivec2 drawablePixels, 
     {
         const Engine::SceneObject& eye = camera->Owner();
         _cameraRotation = eye.Rotation();
-        const float halfHeight = camera->OrthographicSize();
-        const float aspect = drawablePixels.y > 0
-                                 ? static_cast<float>(drawablePixels.x) / static_cast<float>(drawablePixels.y)
-                                 : 1.0f;
-        const glm::mat4 projection =
-            glm::orthoLH_NO(-halfHeight * aspect, halfHeight * aspect, -halfHeight, halfHeight,
-                            camera->NearClipPlane(), camera->FarClipPlane());
-        const glm::mat4 view =
-            glm::mat4_cast(glm::inverse(_cameraRotation)) * glm::translate(glm::mat4{1.0f}, -eye.Position());
-        _viewProjection = projection * view;
+        _viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
         forward = eye.Forward();
         background = camera->BackgroundColor();
         background.a = 1.0f;
+        const float halfHeight = camera->OrthographicSize();
         _pixelsPerUnit =
             halfHeight > 0.0f ? static_cast<float>(drawablePixels.y) / (2.0f * halfHeight) : 1.0f;
     }
     _renderer.Begin(drawablePixels, _viewProjection, forward, background);
     if (camera != nullptr)
     {
-        for (const auto& root : world.Roots())
+        _drawList.Collect(world);
+        for (const Engine::MeshDraw& mesh : _drawList.Meshes())
         {
-            Visit(*root);
+            DrawMesh(*mesh.Renderer, mesh.Model);
+        }
+        for (const Engine::SpriteDraw& sprite : _drawList.Sprites())
+        {
+            DrawSprite(*sprite.Renderer, sprite.Model);
+        }
+        for (const Engine::TextDraw& text : _drawList.Texts())
+        {
+            DrawLabel(*text.Label, text.Canvas, text.Model);
+        }
+        for (const Engine::ParticleDraw& particles : _drawList.Particles())
+        {
+            DrawParticles(*particles.Emitter, particles.Model);
         }
     }
     DrawGui(world.Gui());
-    _renderer.End();
+    const bool drawn = _renderer.End(_text.Version());
     _text.EndFrame();
     // Emitters that left the scene take their particles with them.
     std::erase_if(_emitters, [this](const auto& entry) { return entry.second.SeenFrame != _frame; });
+    return drawn;
 }
 
-void SceneRenderer::Visit(const Engine::SceneObject& object)
-{
-    if (!object.ActiveSelf())
-    {
-        return;
-    }
-    for (const auto& component : object.Components())
-    {
-        if (!component->Enabled())
-        {
-            continue;
-        }
-        if (const auto* mesh = dynamic_cast<const Engine::MeshRenderer*>(component.get()))
-        {
-            DrawMesh(*mesh);
-        }
-        else if (const auto* sprite = dynamic_cast<const Engine::SpriteRenderer*>(component.get()))
-        {
-            DrawSprite(*sprite);
-        }
-        else if (const auto* label = dynamic_cast<const Engine::TextLabel*>(component.get()))
-        {
-            DrawLabel(*label);
-        }
-        else if (const auto* emitter = dynamic_cast<const Engine::ParticleEmitter*>(component.get()))
-        {
-            DrawParticles(*emitter);
-        }
-    }
-    for (const auto& child : object.Children())
-    {
-        Visit(*child);
-    }
-}
-
-void SceneRenderer::DrawMesh(const Engine::MeshRenderer& mesh)
+void SceneRenderer::DrawMesh(const Engine::MeshRenderer& mesh, const glm::mat4& model)
 {
     const auto found = std::find(MeshNames.begin(), MeshNames.end(), mesh.Mesh());
     if (found == MeshNames.end() &&
@@ -187,36 +158,35 @@ void SceneRenderer::DrawMesh(const Engine::MeshRenderer& mesh)
     DrawItem item;
     item.Mesh = _meshIds[index];
     item.Texture = _textures.Find(material.TextureName());
-    item.Model = mesh.Owner().LocalToWorldMatrix();
+    item.Model = model;
     item.Color = material.Color();
     item.Emission = glm::vec3(material.EmissionColor());
     item.Order = mesh.SortingOrder();
     _renderer.Submit(item);
 }
 
-void SceneRenderer::DrawSprite(const Engine::SpriteRenderer& sprite)
+void SceneRenderer::DrawSprite(const Engine::SpriteRenderer& sprite, const glm::mat4& model)
 {
     DrawItem item;
     item.Mesh = _textQuad;
     item.Texture = _textures.Find(sprite.Sprite().Name);
     // Images hold their rows from the top, like text.
-    item.Model = glm::scale(sprite.Owner().LocalToWorldMatrix(), glm::vec3{sprite.Size(), 1.0f});
+    item.Model = glm::scale(model, glm::vec3{sprite.Size(), 1.0f});
     item.Color = sprite.Color() * sprite.Material().Color();
     item.Lit = false;
     item.Order = sprite.SortingOrder();
     _renderer.Submit(item);
 }
 
-void SceneRenderer::DrawLabel(const Engine::TextLabel& label)
+void SceneRenderer::DrawLabel(const Engine::TextLabel& label, const Engine::Canvas* canvas,
+                              const glm::mat4& model)
 {
     if (label.Text().empty() || label.FontSize() <= 0)
     {
         return;
     }
-    const Engine::SceneObject& owner = label.Owner();
-    const auto* canvas = owner.GetComponentInParent<Engine::Canvas>();
     const float unitsPerPixel = canvas != nullptr ? canvas->UnitsPerPixel() : 0.01f;
-    const glm::mat4 world = glm::scale(owner.LocalToWorldMatrix(), glm::vec3{unitsPerPixel});
+    const glm::mat4 world = glm::scale(model, glm::vec3{unitsPerPixel});
     // Screen pixels per canvas pixel, from the world height of one canvas pixel.
     const float screenPerCanvas = glm::length(glm::vec3(world[1])) * _pixelsPerUnit;
     const int raster = RasterSize(static_cast<float>(label.FontSize()) * screenPerCanvas);
@@ -238,7 +208,7 @@ void SceneRenderer::DrawLabel(const Engine::TextLabel& label)
     _renderer.Submit(item);
 }
 
-void SceneRenderer::DrawParticles(const Engine::ParticleEmitter& source)
+void SceneRenderer::DrawParticles(const Engine::ParticleEmitter& source, const glm::mat4& model)
 {
     Emitter& emitter = _emitters[&source];
     if (emitter.SeenFrame == 0)
@@ -258,7 +228,7 @@ void SceneRenderer::DrawParticles(const Engine::ParticleEmitter& source)
     if (source.EmissionEnabled())
     {
         emitter.Owed += std::max(source.RatePerSecond(), 0.0f) * dt;
-        const glm::vec3 origin = source.Owner().Position();
+        const glm::vec3 origin{model[3]};
         while (emitter.Owed >= 1.0f)
         {
             emitter.Owed -= 1.0f;

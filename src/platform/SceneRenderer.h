@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/DrawList.h"
 #include "platform/Renderer.h"
 
 #include <array>
@@ -20,6 +21,7 @@ class SpriteRenderer;
 class TextLabel;
 class ParticleEmitter;
 class Gui;
+class Canvas;
 } // namespace Engine
 
 namespace Platform
@@ -30,8 +32,8 @@ class Textures;
 
 // Draws an engine world as its main camera sees it: mesh renderers with their materials (main
 // colour, alpha, emission), sprites, text labels on their canvases, particle emitters, and the
-// frame's screen labels on top. Walks the scene every frame; allocates nothing once the scene's
-// particles and texts have been seen.
+// frame's screen labels on top. Collects the scene's draw list every frame; allocates nothing once
+// the scene's particles and texts have been seen.
 class SceneRenderer
 {
 public:
@@ -41,8 +43,11 @@ public:
 
     SceneRenderer(Renderer& renderer, TextCache& text, const Textures& textures);
 
-    // One frame into the current GL back buffer. `deltaSeconds` moves the particles on.
-    void Draw(const Engine::World& world, glm::ivec2 drawablePixels, float deltaSeconds);
+    // One frame into the current GL back buffer. `deltaSeconds` moves the particles on. False when
+    // the frame looks exactly like the last one drawn: nothing was drawn, there is nothing to show.
+    bool Draw(const Engine::World& world, glm::ivec2 drawablePixels, float deltaSeconds);
+    // The next Draw draws even an unchanged frame.
+    void Invalidate() { _renderer.Invalidate(); }
 
     // The world-to-clip matrix of the last frame (identity without a camera).
     const glm::mat4& ViewProjection() const { return _viewProjection; }
@@ -62,16 +67,16 @@ private:
         std::int64_t SeenFrame = 0;
     };
 
-    void Visit(const Engine::SceneObject& object);
-    void DrawMesh(const Engine::MeshRenderer& mesh);
-    void DrawSprite(const Engine::SpriteRenderer& sprite);
-    void DrawLabel(const Engine::TextLabel& label);
-    void DrawParticles(const Engine::ParticleEmitter& emitter);
+    void DrawMesh(const Engine::MeshRenderer& mesh, const glm::mat4& model);
+    void DrawSprite(const Engine::SpriteRenderer& sprite, const glm::mat4& model);
+    void DrawLabel(const Engine::TextLabel& label, const Engine::Canvas* canvas, const glm::mat4& model);
+    void DrawParticles(const Engine::ParticleEmitter& emitter, const glm::mat4& model);
     void DrawGui(const Engine::Gui& gui);
     // The raster size for text that appears `screenPixels` tall: steps of about 6 %, so a zooming
     // camera reuses a handful of textures.
     static int RasterSize(float screenPixels);
 
+    Engine::DrawList _drawList;
     Renderer& _renderer;
     TextCache& _text;
     const Textures& _textures;

@@ -162,7 +162,8 @@ void AddNote(std::vector<float>& out, int rate, const Note& note, bool wrap = fa
 void AddSwish(std::vector<float>& out, int rate, double start, double duration, double cutoff,
               float amplitude)
 {
-    std::uint32_t noise = 0x2545F491U;
+    // Each brightness its own noise, so two swishes never share a waveform.
+    std::uint32_t noise = 0x2545F491U ^ static_cast<std::uint32_t>(cutoff * 7919.0);
     const double alpha = 1.0 - std::exp(-Tau * cutoff / rate);
     double low1 = 0.0;
     double low2 = 0.0;
@@ -351,7 +352,7 @@ constexpr MusicRecipe MusicRecipes[2] = {
      0x89ABCDEU,
      2.0}};
 
-std::vector<float> BuildMusic(const MusicRecipe& recipe)
+std::vector<float> BuildMusic(const MusicRecipe& recipe, const std::stop_token& stop)
 {
     const std::size_t size = static_cast<std::size_t>(MusicSeconds) * MusicRate;
     std::vector<float> out(size, 0.0f);
@@ -372,6 +373,10 @@ std::vector<float> BuildMusic(const MusicRecipe& recipe)
     };
     for (std::size_t c = 0; c < recipe.Chords.size(); ++c)
     {
+        if (stop.stop_requested())
+        {
+            return {};
+        }
         const auto& chord = recipe.Chords[c];
         const double start =
             static_cast<double>(c) * chordSeconds - Overlap * 0.5 + static_cast<double>(MusicSeconds);
@@ -428,13 +433,13 @@ double EffectSeconds(std::size_t index)
     return index < EffectNames.size() ? Recipe(index).Seconds : 0.0;
 }
 
-std::vector<std::int16_t> Music(std::size_t index)
+std::vector<std::int16_t> Music(std::size_t index, std::stop_token stop)
 {
     if (index >= MusicNames.size())
     {
         return {};
     }
-    const std::vector<float> mono = BuildMusic(MusicRecipes[index]);
+    const std::vector<float> mono = BuildMusic(MusicRecipes[index], stop);
     std::vector<std::int16_t> pcm(mono.size());
     std::transform(mono.begin(), mono.end(), pcm.begin(), ToPcm);
     return pcm;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <string_view>
 #include <vector>
 
@@ -28,7 +29,7 @@ std::vector<std::int16_t> Effect(std::size_t index);
 // The length of effect `index` in seconds (0 out of range), without making it.
 double EffectSeconds(std::size_t index);
 // Music loop `index` (0..1) as mono 16-bit samples at MusicRate, MusicSeconds long; empty for an
-// index out of range.
-std::vector<std::int16_t> Music(std::size_t index);
+// index out of range, or when `stop` is requested before it is done.
+std::vector<std::int16_t> Music(std::size_t index, std::stop_token stop = {});
 
 } // namespace Platform::SoundSynth

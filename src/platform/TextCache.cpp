@@ -25,6 +25,16 @@ TextCache::TextCache(std::string fontPath) : _fontPath(std::move(fontPath))
     }
 }
 
+void TextCache::CheckFont(const std::string& fontPath)
+{
+    const TtfLibrary ttf;
+    const TtfFontPtr font{TTF_OpenFont(fontPath.c_str(), 32)};
+    if (!font)
+    {
+        throw PlatformError("Cannot open the font " + fontPath + ": " + TTF_GetError());
+    }
+}
+
 TextCache::~TextCache() = default;
 
 const char* TextCache::DefaultFontPath()
@@ -86,6 +96,7 @@ const TextTexture* TextCache::Get(std::string_view text, int pixelSize)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    ++_version;
     auto inserted = _entries.emplace(Key{line, pixelSize}, std::move(entry)).first;
     return &inserted->second;
 }

@@ -33,6 +33,9 @@ public:
     TextCache& operator=(const TextCache&) = delete;
     ~TextCache();
 
+    // Throws the same PlatformError as the constructor when the font cannot be opened; needs no GL
+    // context, so the game can say so before it opens a window.
+    static void CheckFont(const std::string& fontPath);
     // DejaVu Sans, where the system keeps it.
     static const char* DefaultFontPath();
 
@@ -42,6 +45,8 @@ public:
     // Textures not used for a few frames are let go.
     void EndFrame();
     std::size_t Size() const { return _entries.size(); }
+    // Counts up whenever a texture is made: a texture name may then hold other text than before.
+    std::uint64_t Version() const { return _version; }
 
 private:
     struct Key
@@ -83,6 +88,7 @@ private:
     std::unordered_map<int, TtfFontPtr> _fonts;
     std::unordered_map<Key, TextTexture, KeyHash, KeyEqual> _entries;
     std::int64_t _frame = 0;
+    std::uint64_t _version = 0;
 };
 
 } // namespace Platform

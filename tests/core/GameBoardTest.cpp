@@ -13,7 +13,7 @@ using Core::Builders::GameBoardBuilder;
 
 namespace
 {
-constexpr Direction U = Direction::Up, D = Direction::Down, L = Direction::Left, R = Direction::Right;
+constexpr Direction U = Direction::Up, L = Direction::Left, R = Direction::Right;
 }
 
 TEST(GameBoardBuilder, DecidesWhichLevelsAreValid)

@@ -239,3 +239,23 @@ TEST(Arc, EqualityFollowsTheField)
     EXPECT_FALSE(x.Equals(static_cast<const IBoardItem*>(nullptr)));
     EXPECT_FALSE(x.Equals(static_cast<const IBoardItem*>(&f1)));
 }
+
+TEST(BoardItems, ExactHashCodes)
+{
+    Node a({0, 0}, false), b({3, 0}, false), c({0, 1}, false), d({0, 4}, false), e({-1, 2}, false), f({1, 2}, false);
+    Field right(3, a, b), up(3, c, d);
+    Arc arc(right);
+    struct Case
+    {
+        const IBoardItem* item;
+        std::int32_t hash;
+    };
+    const Case before[] = {{&a, 0}, {&e, -399}, {&f, 399}, {&right, 4}, {&up, 396}, {&arc, 0}};
+    for (const Case& k : before)
+    {
+        SCOPED_TRACE(k.item->ToString());
+        EXPECT_EQ(k.item->GetHashCode(), k.hash);
+    }
+    arc.Push(up);
+    EXPECT_EQ(arc.GetHashCode(), 396) << "a lying arc hashes as its field";
+}

@@ -22,28 +22,6 @@ Game::Level OnePushLevel(std::int64_t moves, std::int64_t best)
     return MakeLevel({{0, 0}, {0, 2}, {2, 0}}, {{{0, 0}, Direction::Up}}, {0, 0}, {2, 0}, moves, best);
 }
 
-template <typename Set> bool Disjoint(const Set& a, const Set& b)
-{
-    for (auto* item : a)
-        if (b.contains(item))
-            return false;
-    return true;
-}
-
-// The derived sets split the board's items in two; the push sets do so once a move has filled
-// them (before the first move both are empty).
-void ExpectPartitions(const Puzzle& puzzle, bool afterMove = true)
-{
-    const Data::PlayerState& s = puzzle.PlayerState();
-    const Game::GameBoard& board = puzzle.Board();
-    EXPECT_TRUE(Disjoint(s.PlayerNodes(), s.NonPlayerNodes()));
-    EXPECT_EQ(s.PlayerNodes().size() + s.NonPlayerNodes().size(), board.Nodes().size());
-    EXPECT_TRUE(Disjoint(s.PlayerArcs(), s.NonPlayerArcs()));
-    EXPECT_EQ(s.PlayerArcs().size() + s.NonPlayerArcs().size(), board.AllArcs().size());
-    EXPECT_TRUE(Disjoint(s.PushFields(), s.NonPushFields()));
-    EXPECT_EQ(s.PushFields().size() + s.NonPushFields().size(), afterMove ? board.Fields().size() : 0u);
-}
-
 } // namespace
 
 TEST(Player, BestScoreRule)

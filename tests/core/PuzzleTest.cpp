@@ -82,6 +82,7 @@ TEST(Puzzle, PlaysALevelFromItsRecordToTheWin)
         EXPECT_EQ(puzzle.MoveHistory().size(), played);
         // The board's arcs are exactly the arcs that lie in fields.
         EXPECT_EQ(puzzle.Board().Arcs().size(), s.heldAfter ? 1u : 2u);
+        ExpectPartitions(puzzle, played > 0);
     }
     EXPECT_EQ(puzzle.MovesBestScore(), 3);
     ASSERT_EQ(puzzle.MoveHistory().size(), 6u);

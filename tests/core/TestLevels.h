@@ -5,6 +5,9 @@
 #include "core/data/PointDir.h"
 #include "core/game/GameBoard.h"
 #include "core/game/Level.h"
+#include "core/game/Puzzle.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +35,35 @@ inline std::unique_ptr<Core::Game::GameBoard> MustBuild(const Core::Game::Level&
     if (board == nullptr)
         throw std::runtime_error("test level is invalid");
     return board;
+}
+
+template <typename Set> bool Disjoint(const Set& a, const Set& b)
+{
+    for (auto* item : a)
+        if (b.contains(item))
+            return false;
+    return true;
+}
+
+// The derived sets split the board's items in two; the push sets do so once a move has filled
+// them (before the first move both are empty).
+inline void ExpectPartitions(const Core::Game::Puzzle& puzzle, bool afterMove = true)
+{
+    const Core::Data::PlayerState& s = puzzle.PlayerState();
+    const Core::Game::GameBoard& board = puzzle.Board();
+    EXPECT_TRUE(Disjoint(s.PlayerNodes(), s.NonPlayerNodes()));
+    EXPECT_EQ(s.PlayerNodes().size() + s.NonPlayerNodes().size(), board.Nodes().size());
+    EXPECT_TRUE(Disjoint(s.PlayerArcs(), s.NonPlayerArcs()));
+    EXPECT_EQ(s.PlayerArcs().size() + s.NonPlayerArcs().size(), board.AllArcs().size());
+    EXPECT_TRUE(Disjoint(s.PushFields(), s.NonPushFields()));
+    EXPECT_EQ(s.PushFields().size() + s.NonPushFields().size(), afterMove ? board.Fields().size() : 0u);
+    // Player nodes are exactly the nodes on the island of the node the player stands on.
+    for (Core::Items::Node* node : board.Nodes())
+        EXPECT_EQ(s.PlayerNodes().contains(node), s.Contains(*node));
+    if (puzzle.IsPulled())
+    {
+        EXPECT_TRUE(s.NonPlayerArcs().contains(puzzle.PulledArc()));
+    }
 }
 
 } // namespace TestLevels

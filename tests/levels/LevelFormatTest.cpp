@@ -397,6 +397,9 @@ TEST(LevelFormat, BadInputIsReportedWithItsPlace)
         {"an unknown alias", "levels: [*nowhere]", "line 1"},
         {"brackets nested 100000 deep", deep, "line 1"},
         {"mappings nested 70 deep", nested, "nested deeper than 64"},
+        {"a text that is not UTF-8", "levels: [{name: \"Caf\xe9\", nodes: [[0, 0]], " + arcs + "}]", "line 1, column 17: the text is not valid UTF-8"},
+        {"an overlong UTF-8 form", "currentLanguage: \xc0\xaf\nlevels: []", "not valid UTF-8"},
+        {"a UTF-8 surrogate", "levels: []\ninfo: {title: \xed\xa0\x80}", "not valid UTF-8"},
         {"a document beyond 8 MiB", "levels: []\n" + std::string(8 * 1024 * 1024, '#'), "larger than 8 MiB"},
     };
     for (const Case& c : cases)

@@ -1,5 +1,7 @@
 #include "LevelFixtures.h"
 
+#include "core/builders/GameBoardBuilder.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -32,6 +34,7 @@ TEST(LevelRecord, SerialisedFormFillsDefaultsFromTheNodes)
     EXPECT_EQ(pack.Levels()[0].Localization(), nullptr);
     // The record keeps what it is given; the board builder is the one to refuse it.
     EXPECT_EQ(pack.Levels()[3].StartNode(), pack.Levels()[3].FinalNode());
+    EXPECT_EQ(Core::Builders::GameBoardBuilder::BuildBoard(pack.Levels()[3]), nullptr);
 }
 
 TEST(LevelRecord, SerialisedFormSharesTheTranslations)

@@ -3,10 +3,14 @@
 #include "core/game/LevelParser.h"
 #include "tools/levels/Validator.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -138,6 +142,12 @@ struct BadCommandLine
     const char* message;
 };
 
+// Test names and messages show the case, not its bytes.
+void PrintTo(const BadCommandLine& p, std::ostream* os)
+{
+    *os << testing::PrintToString(p.args);
+}
+
 class BadCommandLines : public testing::TestWithParam<BadCommandLine>
 {
 };
@@ -194,5 +204,59 @@ TEST(Generate, PrintsLevelsThatValidateWithTheAskedPushes)
                   .out,
               result.out);
 }
+
+struct HostileFile
+{
+    const char* name;
+    const char* text;
+};
+
+// Test names and messages show the case, not its bytes.
+void PrintTo(const HostileFile& p, std::ostream* os)
+{
+    *os << p.name;
+}
+
+class HostileFiles : public testing::TestWithParam<HostileFile>
+{
+};
+
+// Whatever a file holds, every command ends with a status and one line per fault, never a crash.
+TEST_P(HostileFiles, GetOneLineErrorsAndNoCrash)
+{
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("tarvex-tools-" + std::to_string(::getpid()) + "-" + GetParam().name + ".yaml");
+    std::ofstream(path) << GetParam().text;
+    for (const char* command : {"validate", "solve", "show"})
+    {
+        Result result = RunTool({command, path.string()});
+        EXPECT_EQ(result.status, 1) << command << "\n" << result.out << result.err;
+        std::istringstream lines(result.err);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_THAT(line, testing::StartsWith(path.string() + ": ")) << command;
+    }
+    Result played = RunTool({"play", path.string(), "--level", "0"}, "0 0 up\n");
+    EXPECT_NE(played.status, 2);
+    std::filesystem::remove(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, HostileFiles,
+    testing::Values(
+        HostileFile{"Empty", ""}, HostileFile{"NotAMapping", "- 1\n- 2\n"},
+        HostileFile{"NoLevels", "levels: []\n"},
+        HostileFile{"ShortPoint", "levels:\n- nodes: [[0]]\n  arcs: []\n"},
+        HostileFile{"WrongType",
+                    "levels:\n- nodes: [[0, 0], [2, 0]]\n  arcs: [{parent: [0, 0], direction: 7}]\n"},
+        HostileFile{"FarApart",
+                    "levels:\n- nodes: [[-2000000000, 0], [2000000000, 0], [0, 1]]\n  arcs: []\n"},
+        // Builds and is solvable, but lies far from the origin: the board printer
+        // cannot draw it, and an unsolvable second level fails solve.
+        HostileFile{"OffOrigin",
+                    "levels:\n- name: far\n  nodes: [[1000000, 1000000], [1000000, 1000003], "
+                    "[1000003, 1000003]]\n  arcs: [{parent: [1000000, 1000000], direction: Up}]\n"
+                    "- name: stuck\n  nodes: [[0, 0], [2, 0], [2, 3]]\n"
+                    "  arcs: [{parent: [0, 0], direction: Right}]\n"}));
 
 } // namespace

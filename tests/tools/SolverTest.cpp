@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace
@@ -26,6 +27,12 @@ struct KnownLevel
     const char* yaml;
     int pushes;
 };
+
+// Test names and messages show the case, not its bytes.
+void PrintTo(const KnownLevel& p, std::ostream* os)
+{
+    *os << p.name;
+}
 
 // Levels whose fewest pushes are worked out by hand in the comments.
 const KnownLevel KnownLevels[] = {
@@ -113,7 +120,7 @@ TEST(Solver, GivesUpAtTheStateLimit)
 {
     Solution solution = Solve(LevelFromYaml(KnownLevels[1].yaml), {.maxStates = 2});
     EXPECT_EQ(solution.outcome, Solution::Outcome::GaveUp);
-    EXPECT_EQ(solution.freeStates, 2u);
+    EXPECT_LE(solution.freeStates + solution.heldStates, 2u);
 }
 
 TEST(Solver, ReportsALevelThatDoesNotBuild)

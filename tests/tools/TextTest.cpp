@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace
@@ -16,6 +17,12 @@ struct TypedSwipe
     const char* text;
     std::optional<PointDir> swipe;
 };
+
+// Test names and messages show the case, not its bytes.
+void PrintTo(const TypedSwipe& p, std::ostream* os)
+{
+    *os << '"' << p.text << '"';
+}
 
 class TypedSwipes : public testing::TestWithParam<TypedSwipe>
 {

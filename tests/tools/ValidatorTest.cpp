@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace
@@ -35,6 +36,12 @@ struct BrokenLevel
     std::string yaml;
     const char* problem;
 };
+
+// Test names and messages show the case, not its bytes.
+void PrintTo(const BrokenLevel& p, std::ostream* os)
+{
+    *os << p.name;
+}
 
 class BrokenLevels : public testing::TestWithParam<BrokenLevel>
 {
@@ -98,6 +105,16 @@ TEST(Validator, SkipsTheTutorialStepOfTheStartPull)
         LevelFromYaml("nodes: [[0, 0], [2, 0], [2, 2], [4, 0]]\narcs: [{parent: [2, 0], direction: Right}]\n"
                       "startNode: [2, 0]\nfinalNode: [2, 2]\nstartPull: Left\ndescription: held\n"
                       "tutorial: [{parent: [2, 0], direction: Left}, {parent: [2, 0], direction: Up}]"));
+    EXPECT_TRUE(report.Ok()) << testing::PrintToString(report.problems);
+}
+
+TEST(Validator, LeavesOutTheTutorialOfALevelSavedPastIt)
+{
+    // Three moves spent: the game would show step 6 of a two-step tutorial, that is none.
+    LevelReport report = ValidateLevel(
+        LevelFromYaml(std::string(Corner) +
+                      "description: saved\nmoves: 3\n"
+                      "tutorial: [{parent: [0, 3], direction: Up}, {parent: [0, 3], direction: Left}]"));
     EXPECT_TRUE(report.Ok()) << testing::PrintToString(report.problems);
 }
 

@@ -144,6 +144,11 @@ public:
             return Failure;
         }
         const std::vector<Core::Game::Level>& levels = loaded.pack->Levels();
+        if (levels.empty())
+        {
+            _err << _file << ": error: the pack has no levels\n";
+            return Failure;
+        }
         std::vector<const Core::Game::Level*> chosen;
         if (level)
         {
@@ -325,7 +330,7 @@ private:
             if (node->Final())
                 facts += ", final " + node->Position().ToString();
         facts += ", " + Plural(static_cast<std::int64_t>(board.Nodes().size()), "node") + ", " +
-                 Plural(static_cast<std::int64_t>(board.Arcs().size()), "arc");
+                 Plural(static_cast<std::int64_t>(board.Metadata().Arcs().size()), "arc");
         if (board.Metadata().StartPull() != Core::Data::Direction::None)
             facts += ", start pull " + std::string(Core::Data::ToString(board.Metadata().StartPull()));
         return facts;
@@ -370,6 +375,11 @@ private:
              << "Type a swipe as \"x y direction\" (for example \"2 0 right\" or \"2 0 r\"); "
                 "\"restart\" or \"quit\".\n";
         DrawPlay(*puzzle);
+        if (puzzle->Win())
+        {
+            _out << "the level is won before any move\n";
+            return Success;
+        }
         for (std::string line; _out << "> " << std::flush, std::getline(_in, line);)
         {
             if (line == "quit" || line == "q")

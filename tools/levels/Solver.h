@@ -33,7 +33,8 @@ struct Solution
 
 struct SolveOptions
 {
-    std::size_t maxStates = 2'000'000;
+    // Free-hand and held states together; about a minute of searching at most.
+    std::size_t maxStates = 1'000'000;
 };
 
 // The fewest pushes that win the level (pulls are free), with one sequence of swipes that does it.

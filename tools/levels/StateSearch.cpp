@@ -124,7 +124,7 @@ std::uint32_t StateSearch::ReadIsland(const Core::Game::Puzzle& puzzle)
 bool StateSearch::Discover(std::span<const std::uint64_t> key, const Step& step, std::int32_t pushes,
                            bool win)
 {
-    if (_free.Size() >= _maxStates)
+    if (_free.Size() + _held.Size() >= _maxStates)
     {
         _limitHit = true;
         return true;
@@ -209,6 +209,8 @@ bool StateSearch::Expand(std::uint32_t state)
 
 StateSearch::End StateSearch::Run(const Visitor& visit)
 {
+    if (_free.Size() != 0)
+        throw std::logic_error("a state search runs once");
     _visitor = &visit;
     _limitHit = false;
     auto board = Build(_level);

@@ -88,7 +88,7 @@ public:
     };
 
     // The level must build (see Buildable); throws std::invalid_argument otherwise. maxStates
-    // bounds the free-hand states. The level must outlive the search.
+    // bounds the states remembered, free-hand and held together. The level must outlive the search.
     // With expandWins the search goes on past winning states (to map a whole layout); a level in
     // play ends with its win, so by default they are not expanded.
     StateSearch(const Core::Game::Level& level, std::size_t maxStates, bool expandWins = false);
@@ -98,6 +98,7 @@ public:
 
     static bool Buildable(const Core::Game::Level& level);
 
+    // Runs the search once (std::logic_error on a second call).
     End Run(const Visitor& visit);
 
     // The swipes (pull, push, pull, push, ...) from the start to the state. When the level

@@ -91,6 +91,9 @@ void CheckTutorial(const Core::Game::Level& level, LevelReport& report)
     // an arc is held.
     std::size_t first = 2 * static_cast<std::size_t>(std::max<std::int64_t>(puzzle.NumMoves(), 0)) +
                         (puzzle.IsPulled() ? 1u : 0u);
+    // A level saved in progress beyond its tutorial shows none.
+    if (first >= tutorial->size())
+        return;
     for (std::size_t step = first; step < tutorial->size(); ++step)
     {
         bool pull = step % 2 == 0;

@@ -60,6 +60,8 @@ Island& Island::Join(Island& island) const
 {
     if (&island == this)
         return island;
+    island._connectedNodes.reserve(island._connectedNodes.size() + _connectedNodes.size());
+    island._connectedFields.reserve(island._connectedFields.size() + _connectedFields.size());
     for (Items::Node* node : _connectedNodes)
         island._connectedNodes.insert(node);
     for (Items::Field* field : _connectedFields)
@@ -69,11 +71,16 @@ Island& Island::Join(Island& island) const
 
 std::unique_ptr<Island> Island::Split(const Items::Field& field)
 {
+    // Either part may hold every node of the island (when the field lay on a cycle).
+    std::size_t nodeCount = _connectedNodes.size();
+    std::size_t fieldCount = _connectedFields.size();
     _connectedNodes.clear();
     _connectedFields.clear();
     FindConnected(field.ParentNode(), _connectedNodes, _connectedFields);
     Items::NodeSet nodes;
     Items::FieldSet fields;
+    nodes.reserve(nodeCount);
+    fields.reserve(fieldCount);
     FindConnected(field.ConnectedNode(), nodes, fields);
     return std::make_unique<Island>(PrivateTag{}, std::move(nodes), std::move(fields));
 }

@@ -5,12 +5,12 @@
 namespace Core::Data
 {
 
-Island& IslandSet::Get(const Items::Node& node) const
+Island* IslandSet::Find(const Items::Node& node) const
 {
     auto it = _islandMap.find(&node);
     if (it == _islandMap.end())
         throw std::out_of_range("IslandSet: node " + node.ToString() + " is not on this board");
-    return *it->second;
+    return it->second;
 }
 
 Island& IslandSet::Adopt(std::unique_ptr<Island> island)

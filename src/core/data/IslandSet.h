@@ -27,7 +27,8 @@ public:
     IslandSet& operator=(const IslandSet&) = delete;
 
     // The node's island; throws std::out_of_range for a node that is not in the set.
-    Island& Get(const Items::Node& node) const;
+    Island& Get(const Items::Node& node) { return *Find(node); }
+    const Island& Get(const Items::Node& node) const { return *Find(node); }
     bool Contains(const Items::Node& node) const { return _islandMap.contains(&node); }
     // Puts the node on a new island of its own; throws std::logic_error for a node already in the
     // set.
@@ -45,6 +46,7 @@ public:
     std::size_t IslandCount() const { return _islands.size(); }
 
 private:
+    Island* Find(const Items::Node& node) const;
     Island& Adopt(std::unique_ptr<Island> island);
     void Drop(const Island& island) { _islands.erase(&island); }
 

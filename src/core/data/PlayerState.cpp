@@ -56,8 +56,7 @@ void PlayerState::UpdateState()
     _nonPlayerArcs.clear();
 
     const Island& island = PlayerIsland();
-    for (Items::Node* node : island.ConnectedNodes())
-        _playerNodes.insert(node);
+    _playerNodes = island.ConnectedNodes();
     FillDifference(_nonPlayerNodes, _nodes, _playerNodes);
     for (Items::Field* field : island.Inskirts())
         _playerArcs.insert(field->Arc());

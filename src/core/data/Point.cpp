@@ -90,6 +90,12 @@ Point Point::Round(glm::vec2 pos)
 
 std::int32_t Point::GetHashCode() const { return Wrap((U(x) * 397u) ^ U(y)); }
 
-std::string Point::ToString() const { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+// Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict for "(" + std::string.
+std::string Point::ToString() const
+{
+    std::string text(1, '(');
+    text.append(std::to_string(x)).append(1, ',').append(std::to_string(y)).append(1, ')');
+    return text;
+}
 
 } // namespace Core::Data

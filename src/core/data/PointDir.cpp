@@ -15,7 +15,9 @@ std::int32_t PointDir::GetHashCode() const
 
 std::string PointDir::ToString() const
 {
-    return "{" + _point.ToString() + ", " + std::string(Data::ToString(_direction)) + "}";
+    std::string text(1, '{');
+    text.append(_point.ToString()).append(", ").append(Data::ToString(_direction)).append(1, '}');
+    return text;
 }
 
 } // namespace Core::Data

@@ -20,7 +20,7 @@ void GameBoard::SetStartNode(Items::Node* node)
     _startNode = node;
 }
 
-Data::Island& GameBoard::StartIsland() const
+const Data::Island& GameBoard::StartIsland() const
 {
     if (_startNode == nullptr)
         throw std::out_of_range("GameBoard: the board has no start node");

@@ -43,12 +43,13 @@ public:
     Items::Node* StartNode() const { return _startNode; }
     // Null, or a node of this board; throws std::invalid_argument for any other node.
     void SetStartNode(Items::Node* node);
-    Data::IslandSet& IslandSet() const { return *_islandSet; }
+    Data::IslandSet& IslandSet() { return *_islandSet; }
+    const Data::IslandSet& IslandSet() const { return *_islandSet; }
     // Extent of the node positions, (0, 0) for none or one node; always fits 32 bits.
     Data::Point Size() const { return _size; }
     const Level& Metadata() const { return _metadata; }
     // The start node's island (throws std::out_of_range when there is no start node).
-    Data::Island& StartIsland() const;
+    const Data::Island& StartIsland() const;
 
     // Places the node (building its fields) and puts it on an island of its own. Fails, dropping
     // the node, when the grid refuses it (see Grid::AddNode).

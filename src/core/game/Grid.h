@@ -36,8 +36,8 @@ public:
 
     // Adds the node and builds its fields. Fails (and the node is dropped) when a node already
     // stands there, when the position lies strictly inside an existing field (its two nodes would
-    // need a second field in one direction each), or when the extent of the node positions would
-    // no longer fit 32 bits.
+    // need a second field in one direction each), or when the node positions would span more
+    // than 2^31 - 1 steps on an axis.
     bool AddNode(std::unique_ptr<Items::Node> node);
     // Removes the node and its fields. Fails when no node stands there, and also when one of its
     // fields holds an arc (the arc would be left in a field that no longer exists); the game never

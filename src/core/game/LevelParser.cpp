@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <algorithm>
 #include <mutex>
 #include <spdlog/spdlog.h>
 #include <sys/stat.h>

@@ -50,6 +50,37 @@ struct DocNode
 
 [[noreturn]] void Fail(const DocNode& node, std::string_view what) { FailAt(node.line, node.column, what); }
 
+// Whether the text is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
+bool IsUtf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size())
+    {
+        auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80)
+        {
+            ++i;
+            continue;
+        }
+        std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
+        if (length == 0 || byte > 0xF4 || byte == 0xC0 || byte == 0xC1 || i + length > text.size())
+            return false;
+        std::uint32_t code = byte & (0x7Fu >> length);
+        for (std::size_t k = 1; k < length; ++k)
+        {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        static constexpr std::uint32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < Smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 class TreeBuilder : public YAML::EventHandler
 {
 public:
@@ -74,6 +105,9 @@ public:
     void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
                   const std::string& value) override
     {
+        // Texts go back to the file as they came; yaml-cpp would write broken bytes differently.
+        if (!IsUtf8(value))
+            FailAt(mark.line, mark.column, "the text is not valid UTF-8");
         DocNode* node = NewNode(mark, DocNode::Kind::Scalar);
         node->text = value;
         Complete(node, 1, anchor);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace Platform
+{
+
+// A looping clip read into the output: 16-bit frames of `Channels` channels at `Rate`.
+struct LoopClip
+{
+    std::span<const std::int16_t> Samples;
+    int Channels = 1;
+    int Rate = 44100;
+
+    std::size_t Frames() const
+    {
+        return Channels > 0 ? Samples.size() / static_cast<std::size_t>(Channels) : 0;
+    }
+};
+
+// Adds the clip, looping, into interleaved stereo output at `outputRate`, from `position` (frames
+// of the clip, moved on and wrapped), with the volume going linearly from `fromVolume` to
+// `toVolume` over the buffer so that changes do not click. Mono clips play on both sides; between
+// the clip's frames the samples are interpolated, and the last frame joins the first.
+void MixLoop(const LoopClip& clip, double& position, float fromVolume, float toVolume,
+             std::span<std::int16_t> out, int outputRate);
+
+} // namespace Platform

@@ -1,0 +1,92 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace App
+{
+namespace
+{
+
+TEST(OptionsTest, NoArgumentsGiveAPortraitWindowThatRunsUntilClosed)
+{
+    const ParseResult result = ParseOptions({});
+    ASSERT_TRUE(result.Parsed.has_value());
+    const Options& options = *result.Parsed;
+    EXPECT_FALSE(options.Help);
+    EXPECT_FALSE(options.Fullscreen);
+    EXPECT_FALSE(options.Headless);
+    EXPECT_FALSE(options.SizeGiven);
+    EXPECT_EQ(options.Width, 720);
+    EXPECT_EQ(options.Height, 1280);
+    EXPECT_EQ(options.Frames, 0);
+    EXPECT_TRUE(options.Screenshot.empty());
+}
+
+TEST(OptionsTest, EveryOptionIsReadInEitherSpelling)
+{
+    const ParseResult result = ParseOptions({"--windowed=480x800", "--data-dir", "/tmp/tarvex", "--frames=30",
+                                             "--screenshot", "shot.png", "--measure"});
+    ASSERT_TRUE(result.Parsed.has_value()) << result.Error;
+    const Options& options = *result.Parsed;
+    EXPECT_EQ(options.Width, 480);
+    EXPECT_EQ(options.Height, 800);
+    EXPECT_TRUE(options.SizeGiven);
+    EXPECT_EQ(options.DataDir, "/tmp/tarvex");
+    EXPECT_EQ(options.Frames, 30);
+    EXPECT_EQ(options.Screenshot, "shot.png");
+    EXPECT_TRUE(options.Measure);
+
+    const ParseResult other = ParseOptions({"--size", "1080x1920", "--fullscreen", "--headless", "-h"});
+    ASSERT_TRUE(other.Parsed.has_value()) << other.Error;
+    EXPECT_EQ(other.Parsed->Width, 1080);
+    EXPECT_TRUE(other.Parsed->Fullscreen);
+    EXPECT_TRUE(other.Parsed->Headless);
+    EXPECT_TRUE(other.Parsed->Help);
+}
+
+TEST(OptionsTest, BadArgumentsAreOneLineThatNamesTheProblem)
+{
+    struct Case
+    {
+        std::vector<std::string> Arguments;
+        std::string Expected; // part of the message
+    };
+    const std::vector<Case> cases{
+        {{"--fast"}, "Unknown option '--fast'"},
+        {{"--frames"}, "--frames takes a whole number"},
+        {{"--frames", "0"}, "--frames takes a whole number"},
+        {{"--frames", "-5"}, "--frames takes a whole number"},
+        {{"--frames=12x"}, "--frames takes a whole number"},
+        {{"--frames=99999999999999999999"}, "--frames takes a whole number"},
+        {{"--size", "720"}, "--size takes a size"},
+        {{"--size", "10x10"}, "--size takes a size"},
+        {{"--size", "720x99999"}, "--size takes a size"},
+        {{"--windowed=big"}, "--windowed takes a size"},
+        {{"--screenshot"}, "--screenshot takes a file name"},
+        {{"--data-dir="}, "--data-dir takes a folder"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window"},
+    };
+    for (const Case& c : cases)
+    {
+        const ParseResult result = ParseOptions(c.Arguments);
+        EXPECT_FALSE(result.Parsed.has_value()) << c.Arguments[0];
+        EXPECT_NE(result.Error.find(c.Expected), std::string::npos) << result.Error;
+        EXPECT_EQ(result.Error.find('\n'), std::string::npos) << result.Error;
+    }
+}
+
+TEST(OptionsTest, TheHelpNamesEveryOption)
+{
+    const std::string usage = Usage("tarvex");
+    for (const char* option : {"--help", "--windowed", "--size", "--fullscreen", "--data-dir", "--frames",
+                               "--screenshot", "--headless", "--measure"})
+    {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+} // namespace
+} // namespace App

@@ -1,0 +1,10 @@
+# The game without a display: exit code 1 and exactly one line on stderr naming the problem.
+execute_process(COMMAND ${TARVEX} --frames 1 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 1)
+  message(FATAL_ERROR "expected exit code 1, got ${code}; stderr: ${err}")
+endif()
+string(STRIP "${err}" err)
+string(FIND "${err}" "\n" newline)
+if(NOT newline EQUAL -1 OR NOT err MATCHES "^tarvex: Cannot open a display")
+  message(FATAL_ERROR "expected one line about the display, got:\n${err}")
+endif()

@@ -1,0 +1,13 @@
+# Runs the game under Xvfb for a few frames and checks its screenshot.
+file(REMOVE ${IMAGE})
+execute_process(
+  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1400x24" ${TARVEX} --size 720x1280 --frames 20 --screenshot ${IMAGE}
+  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "the game failed (${code}):\n${out}\n${err}")
+endif()
+execute_process(COMMAND ${CHECK} ${IMAGE} RESULT_VARIABLE checked OUTPUT_VARIABLE report ERROR_VARIABLE problems)
+message("${report}")
+if(NOT checked EQUAL 0)
+  message(FATAL_ERROR "the screenshot is wrong:\n${problems}")
+endif()
