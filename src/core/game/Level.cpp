@@ -2,6 +2,7 @@
 
 #include "core/game/LevelFormatError.h"
 #include "core/game/LevelSer.h"
+#include "core/game/SameContent.h"
 
 #include <string_view>
 
@@ -93,18 +94,6 @@ Level::Level(std::string name, std::string description, int number, SharedLists 
       _localization(std::move(localization))
 {
 }
-
-namespace
-{
-template <typename T> bool SameContent(const std::shared_ptr<const T>& a, const std::shared_ptr<const T>& b)
-{
-    if (a == b)
-        return true;
-    if (!a || !b)
-        return false;
-    return *a == *b;
-}
-} // namespace
 
 bool operator==(const Level& a, const Level& b)
 {
