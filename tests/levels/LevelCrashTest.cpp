@@ -1,6 +1,5 @@
 #include "LevelFixtures.h"
 #include "TempFolder.h"
-
 #include "core/resources/Resources.h"
 
 #include <algorithm>
@@ -8,11 +7,11 @@
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <random>
 #include <set>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <poll.h>
 #include <thread>
 #include <unistd.h>
 
@@ -83,7 +82,8 @@ TEST(LevelCrash, KilledWhileSavingNeverLeavesACorruptPack)
         RunAndKill(folder.Path(), std::chrono::milliseconds(delayMs(random)));
         if (!std::filesystem::exists(saved))
             continue;
-        LevelPack pack = [&] {
+        LevelPack pack = [&]
+        {
             try
             {
                 return LevelParser::ParseLevelPack(ReadText(saved));

@@ -1,5 +1,4 @@
 #include "LevelFixtures.h"
-
 #include "core/builders/GameBoardBuilder.h"
 
 #include <gmock/gmock.h>
