@@ -17,7 +17,7 @@ using namespace Core::Data;
 using namespace Core::Game;
 
 // A record with the given progress and texts on a small fixed layout.
-struct LevelSpec
+struct LevelValues
 {
     std::string name = "Bridges";
     std::string description;
@@ -35,7 +35,7 @@ struct LevelSpec
     int number = 0;
 };
 
-inline Level MakeLevel(const LevelSpec& s)
+inline Level MakeLevel(const LevelValues& s)
 {
     return Level(s.name, s.description, s.number, s.nodes, s.arcs, s.startNode, s.finalNode, s.startPull,
                  s.moves, s.movesBestScore, s.timeElapsed, s.winCount, s.tutorial ? &*s.tutorial : nullptr,

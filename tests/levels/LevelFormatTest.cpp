@@ -27,7 +27,7 @@ std::vector<std::string> LevelKeys(const std::string& text)
 struct RoundTripCase
 {
     const char* what;
-    LevelSpec spec;
+    LevelValues values;
     std::vector<std::string> keys;
     std::vector<std::string> fragments;
 };
@@ -39,7 +39,7 @@ std::vector<RoundTripCase> RoundTripCases()
     std::vector<RoundTripCase> cases;
     cases.push_back({"defaults only", {}, BareKeys, {}});
     {
-        LevelSpec s;
+        LevelValues s;
         s.description = "Pull first";
         cases.push_back({"with a description",
                          s,
@@ -47,7 +47,7 @@ std::vector<RoundTripCase> RoundTripCases()
                          {}});
     }
     {
-        LevelSpec s;
+        LevelValues s;
         s.moves = std::numeric_limits<std::int64_t>::max();
         s.movesBestScore = 4;
         s.timeElapsed = 0.1;
@@ -63,7 +63,7 @@ std::vector<RoundTripCase> RoundTripCases()
                           "timeElapsed: 0.1\n", "startPull: Left"}});
     }
     {
-        LevelSpec s;
+        LevelValues s;
         s.tutorial = std::vector<PointDir>{};
         s.arcs = {};
         cases.push_back({"empty lists are written",
@@ -72,12 +72,12 @@ std::vector<RoundTripCase> RoundTripCases()
                          {"tutorial: []", "arcs: []"}});
     }
     {
-        LevelSpec s;
+        LevelValues s;
         s.nodes = {};
         cases.push_back({"no nodes", s, BareKeys, {"nodes: []"}});
     }
     {
-        LevelSpec s;
+        LevelValues s;
         s.timeElapsed = 41.25;
         s.moves = -3;
         cases.push_back({"time in shortest form",
@@ -87,7 +87,7 @@ std::vector<RoundTripCase> RoundTripCases()
     }
     for (double t : {1.0 / 3.0, 5e-324, 1.7976931348623157e308, 123456789.125, -2.5})
     {
-        LevelSpec s;
+        LevelValues s;
         s.timeElapsed = t;
         cases.push_back({"time reads back exactly",
                          s,
@@ -95,7 +95,7 @@ std::vector<RoundTripCase> RoundTripCases()
                          {}});
     }
     {
-        LevelSpec s;
+        LevelValues s;
         s.timeElapsed = std::numeric_limits<double>::infinity();
         cases.push_back({"infinite time",
                          s,
@@ -107,7 +107,7 @@ std::vector<RoundTripCase> RoundTripCases()
          {"123", "1.0", "true", "no", "~", "null", "0x1F", ".nan", " padded ", "a: b", "#hash", "- dash",
           "line\nbreak", "Carré \"quoted\"", "[not, a, list]", "{}", "*alias", "&anchor"})
     {
-        LevelSpec s;
+        LevelValues s;
         s.name = name;
         s.localization = Texts({{"no", name}, {"", "empty key"}, {"empty", ""}});
         cases.push_back({"text that needs quoting",
@@ -124,8 +124,8 @@ TEST(LevelFormat, RecordsRoundTripWithDefaultsLeftOut)
 {
     for (const RoundTripCase& c : RoundTripCases())
     {
-        SCOPED_TRACE(std::string(c.what) + " / " + c.spec.name);
-        LevelPack pack = PackOf({MakeLevel(c.spec), MakeLevel(c.spec)});
+        SCOPED_TRACE(std::string(c.what) + " / " + c.values.name);
+        LevelPack pack = PackOf({MakeLevel(c.values), MakeLevel(c.values)});
         std::string text = Write(pack);
         SCOPED_TRACE(text);
         EXPECT_THAT(LevelKeys(text), ElementsAreArray(c.keys));
@@ -140,7 +140,7 @@ TEST(LevelFormat, RecordsRoundTripWithDefaultsLeftOut)
 
 TEST(LevelFormat, NanTimeRoundTrips)
 {
-    LevelSpec s;
+    LevelValues s;
     s.timeElapsed = std::nan("");
     LevelPack again = LevelParser::ParseLevelPack(Write(PackOf({MakeLevel(s)})));
     EXPECT_TRUE(std::isnan(again.Levels()[0].TimeElapsed()));
@@ -455,7 +455,7 @@ TEST(LevelFormat, LargePackWithinBoundsReads)
 {
     // About 2 MiB of levels, the size a big pack with long texts may reach.
     std::vector<Level> levels;
-    LevelSpec s;
+    LevelValues s;
     s.description = std::string(2000, 'd');
     for (int i = 0; i < 1000; ++i)
         levels.push_back(MakeLevel(s));
