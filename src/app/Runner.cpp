@@ -151,8 +151,11 @@ int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::
     pump.UpdateScreen(world);
     DemoScene::Build(world, audio);
 
-    // Vsync waits for the display where it works; elsewhere (Xvfb) the clock paces the loop.
-    Platform::FrameClock clock(RefreshRate(window));
+    // Where vsync works the swap waits for the display and the clock only stands guard (a driver
+    // that claims vsync but does not wait is held to 1.5 times the refresh rate); elsewhere (Xvfb)
+    // the clock paces the loop to the refresh rate.
+    const double refresh = RefreshRate(window);
+    Platform::FrameClock clock(window.Vsync() ? refresh * 1.5 : refresh);
     bool screenshotTaken = false;
     const auto takeScreenshot = [&]
     {
