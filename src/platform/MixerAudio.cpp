@@ -246,7 +246,7 @@ Engine::VoiceId MixerAudio::Start(const Engine::AudioClip& clip, float volume, f
         return _channelVoices[index];
     }
 
-    // Loops (and music played once) stream through the hook.
+    // Loops, and music played once, stream through the hook.
     const std::lock_guard lock(_streamLock);
     const auto free = std::find_if(_streams.begin(), _streams.end(),
                                    [](const Stream& s) { return s.Clip == nullptr && !s.WaitingForMusic; });
@@ -259,6 +259,7 @@ Engine::VoiceId MixerAudio::Start(const Engine::AudioClip& clip, float volume, f
     stream.Volume = stream.AppliedVolume = std::clamp(volume, 0.0f, 1.0f);
     stream.Voice = NextVoice(StreamVoice, slot);
     stream.StartTime = startTime;
+    stream.Loop = loop;
     if (samples != nullptr)
     {
         stream.Clip = samples;
@@ -279,7 +280,6 @@ Engine::VoiceId MixerAudio::Start(const Engine::AudioClip& clip, float volume, f
     {
         stream.Position = static_cast<double>(startTime) * stream.Clip->Rate;
     }
-    // Only loops come here from the player; a one-shot of music simply loops too.
     *free = stream;
     return stream.Voice;
 }
@@ -346,9 +346,16 @@ void MixerAudio::Mix(std::int16_t* out, std::size_t frames)
     {
         if (stream.Clip != nullptr)
         {
-            const LoopClip clip{stream.Clip->Data, stream.Clip->ChannelCount, stream.Clip->Rate};
-            MixLoop(clip, stream.Position, stream.AppliedVolume, stream.Volume, buffer, DeviceRate);
-            stream.AppliedVolume = stream.Volume;
+            const StreamClip clip{stream.Clip->Data, stream.Clip->ChannelCount, stream.Clip->Rate,
+                                  stream.Loop};
+            if (MixStream(clip, stream.Position, stream.AppliedVolume, stream.Volume, buffer, DeviceRate))
+            {
+                stream.AppliedVolume = stream.Volume;
+            }
+            else
+            {
+                stream = Stream{}; // played to its end: the stream is free again
+            }
         }
     }
 }
