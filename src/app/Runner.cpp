@@ -48,15 +48,15 @@ void PrintFigures(const Platform::FrameClock& clock, const Figures& figures)
     // The first frame compiles shaders and fills caches: it is reported on its own.
     const Platform::FrameClock::Summary summary = clock.Summarise(1);
     std::printf("frames measured: %zu (after the first)\n", summary.Frames);
-    std::printf("frame time: median %.2f ms, p99 %.2f ms, max %.2f ms\n", summary.MedianMs, summary.P99Ms,
+    std::printf("frame time: median %.3f ms, p99 %.3f ms, max %.3f ms\n", summary.MedianMs, summary.P99Ms,
                 summary.MaxMs);
     std::printf("first frame: %.0f ms after process start (%.0f ms after main)\n", figures.FirstFrameMs,
                 figures.FirstFrameAfterMainMs);
     const Platform::ResidentMemory now = Platform::CurrentResidentMemory();
-    std::printf("peak resident memory: %.1f MB (now %.1f MB private, %.1f MB of mapped files such as the GL "
-                "driver's code)\n",
-                Megabytes(Platform::PeakResidentBytes()), Megabytes(now.PrivateBytes),
-                Megabytes(now.FileBytes));
+    std::printf(
+        "peak resident memory: %.1f MB (now %.1f MB private, %.1f MB of mapped files: libraries such as "
+        "the GL driver)\n",
+        Megabytes(Platform::PeakResidentBytes()), Megabytes(now.PrivateBytes), Megabytes(now.FileBytes));
     std::fflush(stdout);
 }
 
