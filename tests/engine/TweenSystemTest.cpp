@@ -27,10 +27,16 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-5f)
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-// The same rotation (q and −q turn alike).
-void ExpectSameRotation(const glm::quat& actual, const glm::quat& expected, float tolerance = 1e-5f)
+// The same rotation (q and −q turn alike), component by component: a tolerance of 1e-5 allows an
+// angle about 2e-5 rad off.
+void ExpectSameRotation(glm::quat actual, const glm::quat& expected, float tolerance = 1e-5f)
 {
-    EXPECT_NEAR(std::abs(glm::dot(actual, expected)), 1.0f, tolerance);
+    if (glm::dot(actual, expected) < 0.0f)
+        actual = -actual;
+    EXPECT_NEAR(actual.w, expected.w, tolerance);
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
 class TweenTest : public ::testing::Test
@@ -184,6 +190,30 @@ TEST_F(TweenTest, TurnsAboutLocalAxesAddUp)
     _tweens.RotateAroundLocal(_node, {0, 0, 1}, 900.0f, 1.0f).SetEase(EaseType::InOutSine);
     Run(1.0f);
     ExpectSameRotation(_node.LocalRotation(), glm::angleAxis(glm::radians(990.0f), glm::vec3(0, 0, 1)), 1e-4f);
+}
+
+TEST_F(TweenTest, TurnsOfAnySpeedLandOnTheirAngle)
+{
+    // From a few degrees a frame (small-angle series) to more than a half turn a frame (library
+    // sine and cosine), linear and eased.
+    for (const float degrees : {7.5f, 90.0f, 450.0f, -900.0f, 1260.0f})
+    {
+        SCOPED_TRACE(degrees);
+        SceneObject& rotor = _world.CreateObject("Rotor");
+        _tweens.RotateAroundLocal(rotor, {1, 0, 0}, degrees, 4 * Frame);
+        SceneObject& eased = _world.CreateObject("Eased");
+        _tweens.RotateAroundLocal(eased, {0, 1, 1}, degrees, 4 * Frame).SetEase(EaseType::InOutBack);
+        Run(4 * Frame);
+        ExpectSameRotation(rotor.LocalRotation(), glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)));
+        ExpectSameRotation(eased.LocalRotation(),
+                           glm::angleAxis(glm::radians(degrees), glm::normalize(glm::vec3(0, 1, 1))));
+    }
+    // Just under 28 degrees a frame, the most the series takes, for 64 frames: small errors per step
+    // would add up.
+    SceneObject& spinner = _world.CreateObject("Spinner");
+    _tweens.RotateAroundLocal(spinner, {0, 0, 1}, 64 * 27.9f, 64 * Frame);
+    Run(64 * Frame);
+    ExpectSameRotation(spinner.LocalRotation(), glm::angleAxis(glm::radians(64 * 27.9f), glm::vec3(0, 0, 1)));
 }
 
 TEST_F(TweenTest, ATurnOfAnUnnormalisedRotationEndsAsAUnitRotation)
