@@ -71,17 +71,6 @@ MixerAudio::MixerAudio()
     {
         _effects[i] = Samples{SoundSynth::Effect(i), 2, SoundSynth::EffectRate};
     }
-    _musicWorker = std::jthread(
-        [this](const std::stop_token& stop)
-        {
-            // Ambient02 first: the game starts with it.
-            for (const std::size_t index : {std::size_t{1}, std::size_t{0}})
-            {
-                _music[index] = Samples{SoundSynth::Music(index, stop), 1, SoundSynth::MusicRate};
-            }
-            _musicReady.store(!stop.stop_requested(), std::memory_order_release);
-        });
-
     // A machine without a sound card may still start ALSA and then fail to open it: try the
     // system's driver, then the dummy one, then give up on sound.
     std::string reason;
@@ -92,6 +81,7 @@ MixerAudio::MixerAudio()
         // Over SDL_AUDIODRIVER too: a driver named there that does not work is no reason for silence.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         _open = OpenDevice();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
     if (!_open)
     {
@@ -114,6 +104,16 @@ MixerAudio::MixerAudio()
                                            static_cast<Uint32>(data.size() * sizeof(std::int16_t))));
     }
     Mix_HookMusic(&MixerAudio::MixStreams, this);
+    _musicWorker = std::jthread(
+        [this](const std::stop_token& stop)
+        {
+            // Ambient02 first: the game starts with it.
+            for (const std::size_t index : {std::size_t{1}, std::size_t{0}})
+            {
+                _music[index] = Samples{SoundSynth::Music(index, stop), 1, SoundSynth::MusicRate};
+            }
+            _musicReady.store(!stop.stop_requested(), std::memory_order_release);
+        });
 }
 
 MixerAudio::~MixerAudio()
