@@ -195,7 +195,9 @@ void SceneRenderer::DrawLabel(const Engine::TextLabel& label, const Engine::Canv
     {
         return;
     }
-    const float canvasPerRaster = static_cast<float>(label.FontSize()) / static_cast<float>(raster);
+    // The cache keeps sizes to what it can draw well: scale by the size the text was drawn at.
+    const float canvasPerRaster =
+        static_cast<float>(label.FontSize()) / static_cast<float>(texture->PixelSize);
     const glm::vec2 size = glm::vec2(texture->Size) * canvasPerRaster;
     const glm::vec2 centre = AlignedCentre(label.Alignment(), label.Size(), size);
     DrawItem item;
