@@ -9,7 +9,8 @@ namespace Engine
 {
 
 // A mesh drawn with the renderer's material. The mesh is named; the backend knows the shapes
-// ("Cube", "Quad", "Sphere", "Cylinder", ...), each one unit across at scale 1, centred on the origin.
+// "Cube", "RoundedCube", "Sphere", "Cylinder" (along y, one unit high) and "Quad" (in the x-y
+// plane, facing the camera), each one unit across at scale 1 and centred on the origin.
 class MeshRenderer : public Renderer
 {
 public:
