@@ -453,6 +453,16 @@ void TweenSystem::Release(std::uint32_t slot)
     };
 
     tween->time += deltaSeconds;
+    // Most steps: a started tween in the middle of a leg.
+    if ((tween->flags & Started) != 0 && tween->time < tween->duration)
+    {
+        const float fraction = tween->time * tween->inverseDuration;
+        const float value =
+            Apply(*tween, Eases::Curves::Evaluate(tween->ease, (tween->flags & Backward) != 0 ? 1.0f - fraction : fraction));
+        if ((tween->flags & HasUpdate) != 0)
+            ActionsOf(slot).onUpdate(value);
+        return;
+    }
     if ((tween->flags & Started) == 0)
     {
         if (tween->time < 0.0f)
@@ -622,24 +632,27 @@ void TweenSystem::Update(float deltaSeconds)
     // their order; tweens made meanwhile are appended behind and follow them.
     const std::size_t existing = _active.size();
     std::size_t kept = 0;
-    for (std::size_t index = 0; index < _active.size(); ++index)
-    {
-        if (_active[index].slot == Dead)
-            continue;
-        if (index + PrefetchDistance < existing)
-            Prefetch(_active[index + PrefetchDistance]);
-        if (index < existing)
-            Step(index, delta);
+    const auto keep = [&](std::size_t index) {
         const std::uint32_t slot = _active[index].slot;
         if (slot == Dead)
-            continue;
+            return;
         if (kept != index)
         {
             _active[kept] = _active[index];
             _slots[slot].dense = static_cast<std::uint32_t>(kept);
         }
         ++kept;
+    };
+    for (std::size_t index = 0; index < existing; ++index)
+    {
+        if (index + PrefetchDistance < existing)
+            Prefetch(_active[index + PrefetchDistance]);
+        if (_active[index].slot != Dead)
+            Step(index, delta);
+        keep(index);
     }
+    for (std::size_t index = existing; index < _active.size(); ++index)
+        keep(index);
     _active.resize(kept);
     for (std::uint32_t slot : _retired)
         Release(slot);
