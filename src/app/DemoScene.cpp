@@ -104,11 +104,23 @@ public:
             });
     }
 
+    void Start() override { ShowPointer("Cursor"); }
+
     void Update() override
     {
-        if (World().Input().GetKeyDown(Engine::Key::Back))
+        const Engine::Input& input = World().Input();
+        if (input.GetKeyDown(Engine::Key::Back))
         {
             World().Quit();
+        }
+        // The pointer fills in while the button is held.
+        if (input.PrimaryButtonDown())
+        {
+            ShowPointer("CursorHot");
+        }
+        else if (input.PrimaryButtonUp())
+        {
+            ShowPointer("Cursor");
         }
     }
 
@@ -124,6 +136,13 @@ public:
     }
 
 private:
+    void ShowPointer(const char* image)
+    {
+        constexpr int PointerSize = 32;
+        World().SetPointerImage(Engine::Texture{image, PointerSize, PointerSize},
+                                {PointerSize / 2.0f, PointerSize / 2.0f});
+    }
+
     Engine::AudioPlayer& _audio;
     Engine::SwipeRecognizer _swipe;
     Engine::TapRecognizer _tap;

@@ -48,15 +48,15 @@ void PrintFigures(const Platform::FrameClock& clock, const Figures& figures)
     // The first frame compiles shaders and fills caches: it is reported on its own.
     const Platform::FrameClock::Summary summary = clock.Summarise(1);
     std::printf("frames measured: %zu (after the first)\n", summary.Frames);
-    std::printf("frame time: median %.2f ms, p99 %.2f ms, max %.2f ms\n", summary.MedianMs, summary.P99Ms,
+    std::printf("frame time: median %.3f ms, p99 %.3f ms, max %.3f ms\n", summary.MedianMs, summary.P99Ms,
                 summary.MaxMs);
     std::printf("first frame: %.0f ms after process start (%.0f ms after main)\n", figures.FirstFrameMs,
                 figures.FirstFrameAfterMainMs);
     const Platform::ResidentMemory now = Platform::CurrentResidentMemory();
-    std::printf("peak resident memory: %.1f MB (now %.1f MB private, %.1f MB of mapped files such as the GL "
-                "driver's code)\n",
-                Megabytes(Platform::PeakResidentBytes()), Megabytes(now.PrivateBytes),
-                Megabytes(now.FileBytes));
+    std::printf(
+        "peak resident memory: %.1f MB (now %.1f MB private, %.1f MB of mapped files: libraries such as "
+        "the GL driver)\n",
+        Megabytes(Platform::PeakResidentBytes()), Megabytes(now.PrivateBytes), Megabytes(now.FileBytes));
     std::fflush(stdout);
 }
 
@@ -151,8 +151,11 @@ int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::
     pump.UpdateScreen(world);
     DemoScene::Build(world, audio);
 
-    // Vsync waits for the display where it works; elsewhere (Xvfb) the clock paces the loop.
-    Platform::FrameClock clock(RefreshRate(window));
+    // Where vsync works the swap waits for the display and the clock only stands guard (a driver
+    // that claims vsync but does not wait is held to 1.5 times the refresh rate); elsewhere (Xvfb)
+    // the clock paces the loop to the refresh rate.
+    const double refresh = RefreshRate(window);
+    Platform::FrameClock clock(window.Vsync() ? refresh * 1.5 : refresh);
     bool screenshotTaken = false;
     const auto takeScreenshot = [&]
     {

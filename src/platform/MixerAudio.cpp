@@ -71,17 +71,6 @@ MixerAudio::MixerAudio()
     {
         _effects[i] = Samples{SoundSynth::Effect(i), 2, SoundSynth::EffectRate};
     }
-    _musicWorker = std::jthread(
-        [this](const std::stop_token& stop)
-        {
-            // Ambient02 first: the game starts with it.
-            for (const std::size_t index : {std::size_t{1}, std::size_t{0}})
-            {
-                _music[index] = Samples{SoundSynth::Music(index, stop), 1, SoundSynth::MusicRate};
-            }
-            _musicReady.store(!stop.stop_requested(), std::memory_order_release);
-        });
-
     // A machine without a sound card may still start ALSA and then fail to open it: try the
     // system's driver, then the dummy one, then give up on sound.
     std::string reason;
@@ -92,6 +81,7 @@ MixerAudio::MixerAudio()
         // Over SDL_AUDIODRIVER too: a driver named there that does not work is no reason for silence.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         _open = OpenDevice();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
     if (!_open)
     {
@@ -114,6 +104,16 @@ MixerAudio::MixerAudio()
                                            static_cast<Uint32>(data.size() * sizeof(std::int16_t))));
     }
     Mix_HookMusic(&MixerAudio::MixStreams, this);
+    _musicWorker = std::jthread(
+        [this](const std::stop_token& stop)
+        {
+            // Ambient02 first: the game starts with it.
+            for (const std::size_t index : {std::size_t{1}, std::size_t{0}})
+            {
+                _music[index] = Samples{SoundSynth::Music(index, stop), 1, SoundSynth::MusicRate};
+            }
+            _musicReady.store(!stop.stop_requested(), std::memory_order_release);
+        });
 }
 
 MixerAudio::~MixerAudio()
@@ -246,7 +246,7 @@ Engine::VoiceId MixerAudio::Start(const Engine::AudioClip& clip, float volume, f
         return _channelVoices[index];
     }
 
-    // Loops (and music played once) stream through the hook.
+    // Loops, and music played once, stream through the hook.
     const std::lock_guard lock(_streamLock);
     const auto free = std::find_if(_streams.begin(), _streams.end(),
                                    [](const Stream& s) { return s.Clip == nullptr && !s.WaitingForMusic; });
@@ -259,6 +259,7 @@ Engine::VoiceId MixerAudio::Start(const Engine::AudioClip& clip, float volume, f
     stream.Volume = stream.AppliedVolume = std::clamp(volume, 0.0f, 1.0f);
     stream.Voice = NextVoice(StreamVoice, slot);
     stream.StartTime = startTime;
+    stream.Loop = loop;
     if (samples != nullptr)
     {
         stream.Clip = samples;
@@ -279,7 +280,6 @@ Engine::VoiceId MixerAudio::Start(const Engine::AudioClip& clip, float volume, f
     {
         stream.Position = static_cast<double>(startTime) * stream.Clip->Rate;
     }
-    // Only loops come here from the player; a one-shot of music simply loops too.
     *free = stream;
     return stream.Voice;
 }
@@ -346,9 +346,16 @@ void MixerAudio::Mix(std::int16_t* out, std::size_t frames)
     {
         if (stream.Clip != nullptr)
         {
-            const LoopClip clip{stream.Clip->Data, stream.Clip->ChannelCount, stream.Clip->Rate};
-            MixLoop(clip, stream.Position, stream.AppliedVolume, stream.Volume, buffer, DeviceRate);
-            stream.AppliedVolume = stream.Volume;
+            const StreamClip clip{stream.Clip->Data, stream.Clip->ChannelCount, stream.Clip->Rate,
+                                  stream.Loop};
+            if (MixStream(clip, stream.Position, stream.AppliedVolume, stream.Volume, buffer, DeviceRate))
+            {
+                stream.AppliedVolume = stream.Volume;
+            }
+            else
+            {
+                stream = Stream{}; // played to its end: the stream is free again
+            }
         }
     }
 }

@@ -63,6 +63,7 @@ private:
         float Volume = 0.0f;
         float AppliedVolume = 0.0f; // ramps towards Volume, one mixer buffer at a time
         Engine::VoiceId Voice = 0;
+        bool Loop = true;
         bool WaitingForMusic = false;
         std::size_t MusicIndex = 0;
         float StartTime = 0.0f;

@@ -195,7 +195,9 @@ void SceneRenderer::DrawLabel(const Engine::TextLabel& label, const Engine::Canv
     {
         return;
     }
-    const float canvasPerRaster = static_cast<float>(label.FontSize()) / static_cast<float>(raster);
+    // The cache keeps sizes to what it can draw well: scale by the size the text was drawn at.
+    const float canvasPerRaster =
+        static_cast<float>(label.FontSize()) / static_cast<float>(texture->PixelSize);
     const glm::vec2 size = glm::vec2(texture->Size) * canvasPerRaster;
     const glm::vec2 centre = AlignedCentre(label.Alignment(), label.Size(), size);
     DrawItem item;
@@ -266,12 +268,15 @@ void SceneRenderer::DrawGui(const Engine::Gui& gui)
 {
     for (const Engine::GuiLabel& label : gui.Labels())
     {
-        const TextTexture* texture = _text.Get(label.Text, label.Style.FontSize);
+        const TextTexture* texture =
+            label.Style.FontSize > 0 ? _text.Get(label.Text, label.Style.FontSize) : nullptr;
         if (texture == nullptr)
         {
             continue;
         }
-        const glm::vec2 size = glm::vec2(texture->Size);
+        // Sizes beyond what the cache draws are scaled from the size it drew.
+        const glm::vec2 size = glm::vec2(texture->Size) * (static_cast<float>(label.Style.FontSize) /
+                                                           static_cast<float>(texture->PixelSize));
         // Overlay pixels run y down: flip the alignment's y.
         glm::vec2 centre = AlignedCentre(label.Style.Alignment, {label.Rect.Width, label.Rect.Height}, size);
         centre.y = -centre.y;

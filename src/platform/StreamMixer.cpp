@@ -6,17 +6,25 @@
 namespace Platform
 {
 
-void MixLoop(const LoopClip& clip, double& position, float fromVolume, float toVolume,
-             std::span<std::int16_t> out, int outputRate)
+bool MixStream(const StreamClip& clip, double& position, float fromVolume, float toVolume,
+               std::span<std::int16_t> out, int outputRate)
 {
     const std::size_t length = clip.Frames();
     if (length == 0 || outputRate <= 0)
     {
-        return;
+        return false;
     }
     const auto channels = static_cast<std::size_t>(clip.Channels);
     const double step = static_cast<double>(clip.Rate) / static_cast<double>(outputRate);
-    position = std::fmod(std::max(position, 0.0), static_cast<double>(length));
+    position = std::max(position, 0.0);
+    if (clip.Loop)
+    {
+        position = std::fmod(position, static_cast<double>(length));
+    }
+    else if (position >= static_cast<double>(length))
+    {
+        return false;
+    }
     const std::size_t frames = out.size() / 2;
     for (std::size_t f = 0; f < frames; ++f)
     {
@@ -24,7 +32,7 @@ void MixLoop(const LoopClip& clip, double& position, float fromVolume, float toV
             fromVolume + (toVolume - fromVolume) * static_cast<float>(f) / static_cast<float>(frames);
         const auto index = static_cast<std::size_t>(position);
         const auto fraction = static_cast<float>(position - static_cast<double>(index));
-        const std::size_t next = index + 1 < length ? index + 1 : 0;
+        const std::size_t next = index + 1 < length ? index + 1 : clip.Loop ? 0 : index;
         for (std::size_t side = 0; side < 2; ++side)
         {
             const std::size_t source = std::min(side, channels - 1);
@@ -37,9 +45,14 @@ void MixLoop(const LoopClip& clip, double& position, float fromVolume, float toV
         position += step;
         if (position >= static_cast<double>(length))
         {
+            if (!clip.Loop)
+            {
+                return false;
+            }
             position -= static_cast<double>(length);
         }
     }
+    return true;
 }
 
 } // namespace Platform

@@ -86,7 +86,7 @@ const TextTexture* TextCache::Get(std::string_view text, int pixelSize)
     {
         return nullptr;
     }
-    TextTexture entry{MakeGlTexture(), {rgba->w, rgba->h}, _frame};
+    TextTexture entry{MakeGlTexture(), {rgba->w, rgba->h}, pixelSize, _frame};
     glBindTexture(GL_TEXTURE_2D, entry.Texture.Get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);

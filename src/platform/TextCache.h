@@ -19,6 +19,7 @@ struct TextTexture
 {
     GlTexture Texture;
     glm::ivec2 Size{0}; // pixels
+    int PixelSize = 0;  // the font size it was drawn at, after clamping
     std::int64_t LastUsedFrame = 0;
 };
 

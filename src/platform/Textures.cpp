@@ -44,6 +44,18 @@ std::vector<std::uint8_t> Textures::Pixels(std::string_view name)
                 alpha =
                     std::clamp((1.0f - r) / edge, 0.0f, 1.0f) * std::clamp((r - 0.78f) / edge, 0.0f, 1.0f);
             }
+            else if (name == "Cursor" || name == "CursorHot")
+            {
+                // A white body (a ring, or a disc when pressed) inside a dark rim.
+                const float outer = std::clamp((1.0f - r) / edge, 0.0f, 1.0f);
+                const float inner = name == "Cursor" ? std::clamp((r - 0.45f) / edge, 0.0f, 1.0f) : 1.0f;
+                alpha = outer * inner;
+                const float rim = std::clamp((r - 0.8f) / edge, 0.0f, 1.0f);
+                const auto shade = static_cast<std::uint8_t>(std::lround(255.0f - rim * 215.0f));
+                const auto index = static_cast<std::size_t>((y * Size + x) * 4);
+                pixels[index] = pixels[index + 1] = shade;
+                pixels[index + 2] = static_cast<std::uint8_t>(std::min(255, shade + 20));
+            }
             pixels[static_cast<std::size_t>((y * Size + x) * 4 + 3)] =
                 static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
         }

@@ -11,7 +11,9 @@ namespace Platform
 {
 
 // The images the scene names, drawn in code: "Circle" (a crisp disc), "SoftCircle" (a glow that
-// fades to the edge), "Ring" and "White". Needs a current GL context.
+// fades to the edge), "Ring", "White", and the pointer images "Cursor" (a ring) and "CursorHot" (a
+// disc, while pressed), white with a dark rim so they show on light and dark boards alike. Needs a
+// current GL context.
 class Textures
 {
 public:
@@ -26,7 +28,8 @@ public:
     static bool Knows(std::string_view name);
 
 private:
-    static constexpr std::array<std::string_view, 4> Names{"Circle", "SoftCircle", "Ring", "White"};
+    static constexpr std::array<std::string_view, 6> Names{"Circle", "SoftCircle", "Ring",
+                                                           "White",  "Cursor",     "CursorHot"};
     std::array<GlTexture, Names.size()> _textures;
 };
 

@@ -97,6 +97,18 @@ TEST_F(DemoSceneTest, TheMusicStartsThirtyTwoSecondsInAndFadesIn)
     EXPECT_EQ(_backend.StartCount("GameStart"), 1u);
 }
 
+TEST_F(DemoSceneTest, ThePointerFillsInWhileTheButtonIsHeld)
+{
+    EXPECT_EQ(_world.PointerImage().Image.Name, "Cursor");
+    EXPECT_EQ(_world.PointerImage().HotSpot, glm::vec2(16.0f, 16.0f));
+    _world.Input().PushPointer({Engine::PointerEvent::MouseId, Engine::PointerPhase::Down, {10.0f, 10.0f}});
+    _world.Advance(Frame);
+    EXPECT_EQ(_world.PointerImage().Image.Name, "CursorHot");
+    _world.Input().PushPointer({Engine::PointerEvent::MouseId, Engine::PointerPhase::Up, {10.0f, 10.0f}});
+    _world.Advance(Frame);
+    EXPECT_EQ(_world.PointerImage().Image.Name, "Cursor");
+}
+
 TEST_F(DemoSceneTest, TheBackKeyQuits)
 {
     EXPECT_FALSE(_world.QuitRequested());

@@ -1,6 +1,7 @@
 // SDL events, pushed into SDL's queue as the system would, come out as the engine's input.
 #include "platform/EventPump.h"
 
+#include "AllocationCount.h"
 #include "engine/World.h"
 #include "platform/SdlLibrary.h"
 #include "platform/Window.h"
@@ -131,6 +132,24 @@ TEST_F(EventPumpTest, EscapeIsTheBackKeyAndClosingTheWindowEndsTheRun)
     quit.type = SDL_QUIT;
     Push(quit);
     EXPECT_FALSE(_pump.Pump(_world));
+}
+
+TEST_F(EventPumpTest, AQuietFrameAllocatesNothing)
+{
+    _world.SetPointerImage(Engine::Texture{"Cursor", 32, 32}, {16.0f, 16.0f});
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        _pump.Pump(_world);
+        _pump.UpdatePointerImage(_world);
+    }
+    Testing::StartCountingAllocations();
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        _pump.Pump(_world);
+        _pump.UpdatePointerImage(_world);
+        static_cast<void>(_pump.TakeRedrawRequest());
+    }
+    EXPECT_EQ(Testing::StopCountingAllocations(), 0u);
 }
 
 } // namespace

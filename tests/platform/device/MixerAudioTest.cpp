@@ -139,7 +139,6 @@ TEST(MixerAudioFallbackTest, ABrokenDriverFallsBackToTheDummyOneWithOneWarning)
         EXPECT_NE(entries[0].Text.find("plays silently"), std::string::npos) << entries[0].Text;
     }
     setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
 } // namespace

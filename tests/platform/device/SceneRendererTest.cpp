@@ -250,6 +250,31 @@ TEST_F(SceneRendererTest, TextShowsOnItsCanvasAndOnTheScreenWhereItIsAligned)
     EXPECT_EQ(BrightPixels(image, {0, 0}, {Width, PixelOf({0.0f, 6.0f, 0.0f}).y}, 200), 0);
 }
 
+TEST_F(SceneRendererTest, TextLargerThanTheCacheDrawsKeepsItsSize)
+{
+    // 30 canvas pixels at 0.5 units each, 20 screen pixels a unit: a 300 pixel font, more than
+    // the text cache draws at. The capital H must still stand about 0.73 of that tall.
+    Engine::SceneObject& canvasObject = _world.CreateObject("Canvas");
+    canvasObject.AddComponent<Engine::Canvas>().SetUnitsPerPixel(0.5f);
+    Engine::SceneObject& labelObject = _world.CreateObject("Label", &canvasObject);
+    auto& label = labelObject.AddComponent<Engine::TextLabel>("H");
+    label.SetFontSize(30);
+    label.SetSize({40.0f, 40.0f});
+    label.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    const Image image = Render();
+    int top = Height;
+    int bottom = -1;
+    for (int y = 0; y < Height; ++y)
+    {
+        if (BrightPixels(image, {0, y}, {Width, y + 1}, 200) > 0)
+        {
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    EXPECT_NEAR(bottom - top + 1, 0.73 * 300.0, 12.0);
+}
+
 TEST_F(SceneRendererTest, SpritesAndParticlesAreDrawnFacingTheCamera)
 {
     Engine::SceneObject& spriteObject = _world.CreateObject("Sprite");
