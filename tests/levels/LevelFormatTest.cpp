@@ -282,7 +282,60 @@ levels:
     EXPECT_EQ(turn.Localization(), nullptr);
 
     // Written again in the game's own layout, it reads back the same.
-    EXPECT_TRUE(LevelParser::ParseLevelPack(Write(pack)) == pack);
+    std::string written = Write(pack);
+    EXPECT_TRUE(LevelParser::ParseLevelPack(written) == pack);
+    // The whole document: keys in their order, defaults left out, points as [x, y], lists and
+    // mappings in block form (yaml-cpp indents a sequence under its key), a text that would read
+    // as a number quoted.
+    EXPECT_EQ(written, R"(info:
+  title: Starter
+  description: First steps
+  version: "1.0"
+  availableLanguages:
+    - default
+    - fr
+currentLevel: 1
+currentLanguage: default
+localization:
+  fr:
+    music: musique
+    sfx: effets
+levels:
+  - name: Bridges
+    nodes:
+      - [0, 0]
+      - [2, 0]
+      - [2, 2]
+    arcs:
+      - parent: [0, 0]
+        direction: Right
+    startNode: [0, 0]
+    finalNode: [2, 2]
+    tutorial:
+      - parent: [2, 0]
+        direction: Right
+      - parent: [2, 0]
+        direction: Up
+    localization:
+      fr: Ponts
+  - name: Turn
+    description: Pull first
+    moves: 1
+    movesBestScore: 4
+    timeElapsed: 41.25
+    winCount: 1
+    nodes:
+      - [0, 0]
+      - [0, 3]
+      - [3, 3]
+      - [3, 0]
+    arcs:
+      - parent: [0, 0]
+        direction: Right
+    startNode: [3, 0]
+    finalNode: [3, 3]
+    startPull: Right
+)");
 }
 
 // Documents that read to the same pack as the reference, each in another spelling.

@@ -678,9 +678,13 @@ private:
         _out << YAML::EndSeq;
     }
 
+    // Points are written as [x, y], as in the hand-written packs.
     void Array(const IntArray& array)
     {
-        List(array, [this](std::int32_t number) { _out << number; });
+        _out << YAML::Flow << YAML::BeginSeq;
+        for (std::int32_t number : array)
+            _out << number;
+        _out << YAML::EndSeq;
     }
 
     void OptionalArray(const char* key, const std::optional<IntArray>& array)
