@@ -7,6 +7,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -41,7 +42,9 @@ protected:
     std::string ReadFile() const
     {
         std::ifstream stream(_folder / PreferenceStore::FileName, std::ios::binary);
-        return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+        std::stringstream contents;
+        contents << stream.rdbuf();
+        return contents.str();
     }
 
     std::size_t WarningCount(const LogCapture& log) const
