@@ -28,8 +28,8 @@ using TweenUpdateAction = SmallFunction<void(float), 48>;
 
 // Sets up a tween right after it was made, for example
 //     TweenId id = tweens.MoveLocal(node, home, 1.0f).SetDelay(d).SetEase(EaseType::OutBack).OnComplete(done);
-// Settings take effect when the tween starts, so they are meant for the moment of creation; on a
-// tween that has ended they do nothing.
+// The settings are meant for the moment of creation: the delay and the start value count only before
+// the tween has started, the others from the next step on. On a tween that has ended they do nothing.
 class Tween
 {
 public:
