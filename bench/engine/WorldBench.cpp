@@ -3,7 +3,6 @@
 // the backend does. Prints the time per frame and the heap allocations per frame once the scene has
 // settled (the target is none).
 #include "AllocationCounter.h"
-
 #include "engine/World.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/PanRecognizer.h"
@@ -70,7 +69,8 @@ void FrameLoop(benchmark::State& state)
     BuildScene(world, 20, static_cast<int>(state.range(0)) / 20);
     Engine::DrawList drawList;
     float y = 100.0f;
-    const auto frame = [&] {
+    const auto frame = [&]
+    {
         world.Input().PushPointer({1, Engine::PointerPhase::Down, {500.0f, y}});
         world.Input().PushPointer({1, Engine::PointerPhase::Move, {500.0f, y + 80.0f}});
         world.Input().PushPointer({1, Engine::PointerPhase::Up, {500.0f, y + 80.0f}});
@@ -89,7 +89,8 @@ void FrameLoop(benchmark::State& state)
     }
     const std::uint64_t allocations = Bench::AllocationCount() - before;
     state.counters["behaviours"] = static_cast<double>(state.range(0));
-    state.counters["allocs/frame"] = frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["allocs/frame"] =
+        frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(FrameLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

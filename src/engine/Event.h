@@ -27,8 +27,7 @@ private:
 // A multicast event. Handlers run in the order they subscribed. Subscribing or unsubscribing from
 // inside a handler is safe: a handler added during a raise is first called by the next raise, and
 // one removed during a raise is not called again, not even later in the same raise.
-template <typename... Args>
-class Event
+template <typename... Args> class Event
 {
 public:
     using Handler = std::function<void(Args...)>;

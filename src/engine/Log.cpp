@@ -14,8 +14,17 @@ void Write(spdlog::level::level_enum level, std::string_view text)
 }
 } // namespace
 
-void Info(std::string_view text) { Write(spdlog::level::info, text); }
-void Warning(std::string_view text) { Write(spdlog::level::warn, text); }
-void Error(std::string_view text) { Write(spdlog::level::err, text); }
+void Info(std::string_view text)
+{
+    Write(spdlog::level::info, text);
+}
+void Warning(std::string_view text)
+{
+    Write(spdlog::level::warn, text);
+}
+void Error(std::string_view text)
+{
+    Write(spdlog::level::err, text);
+}
 
 } // namespace Engine::Log

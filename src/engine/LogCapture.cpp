@@ -53,7 +53,10 @@ LogCapture::~LogCapture()
     std::erase(sinks, std::static_pointer_cast<spdlog::sinks::sink>(_sink));
 }
 
-std::vector<LogEntry> LogCapture::Entries() const { return _sink->Entries(); }
+std::vector<LogEntry> LogCapture::Entries() const
+{
+    return _sink->Entries();
+}
 
 std::size_t LogCapture::Count(LogLevel level, const std::string& text) const
 {
@@ -61,6 +64,9 @@ std::size_t LogCapture::Count(LogLevel level, const std::string& text) const
     return static_cast<std::size_t>(std::count(entries.begin(), entries.end(), LogEntry{level, text}));
 }
 
-void LogCapture::Clear() { _sink->Clear(); }
+void LogCapture::Clear()
+{
+    _sink->Clear();
+}
 
 } // namespace Engine

@@ -8,14 +8,12 @@
 namespace Engine
 {
 
-template <typename Signature, std::size_t Capacity = 32>
-class SmallFunction;
+template <typename Signature, std::size_t Capacity = 32> class SmallFunction;
 
 // A move-only callable that keeps its target inside itself and never allocates. A target larger
 // than Capacity bytes does not compile; capture a pointer or a reference to bigger state instead
 // (a std::function fits, and may allocate on its own).
-template <typename R, typename... Args, std::size_t Capacity>
-class SmallFunction<R(Args...), Capacity>
+template <typename R, typename... Args, std::size_t Capacity> class SmallFunction<R(Args...), Capacity>
 {
 public:
     SmallFunction() noexcept = default;
@@ -76,8 +74,7 @@ private:
         void (*destroy)(void*) noexcept;
     };
 
-    template <typename Target>
-    struct OpsFor
+    template <typename Target> struct OpsFor
     {
         static R Invoke(void* p, Args&&... args)
         {

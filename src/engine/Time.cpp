@@ -32,6 +32,9 @@ void Time::BeginFixedStep()
     ++_fixedStepCount;
 }
 
-void Time::EndFixedStep() { _inFixedStep = false; }
+void Time::EndFixedStep()
+{
+    _inFixedStep = false;
+}
 
 } // namespace Engine

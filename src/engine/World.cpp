@@ -12,16 +12,24 @@ namespace Engine
 namespace
 {
 // The component as the engine type its kind names, or nullptr.
-template <typename T>
-T* As(Component* component, ComponentKind kind)
+template <typename T> T* As(Component* component, ComponentKind kind)
 {
     return component != nullptr && component->Kind() == kind ? static_cast<T*>(component) : nullptr;
 }
 
-Behaviour* AsBehaviour(Component* component) { return As<Behaviour>(component, ComponentKind::Behaviour); }
+Behaviour* AsBehaviour(Component* component)
+{
+    return As<Behaviour>(component, ComponentKind::Behaviour);
+}
 
-constexpr std::uint32_t SlotIndex(ObjectId id) { return static_cast<std::uint32_t>(id & 0xFFFFFFFFu); }
-constexpr std::uint32_t SlotGeneration(ObjectId id) { return static_cast<std::uint32_t>(id >> 32); }
+constexpr std::uint32_t SlotIndex(ObjectId id)
+{
+    return static_cast<std::uint32_t>(id & 0xFFFFFFFFu);
+}
+constexpr std::uint32_t SlotGeneration(ObjectId id)
+{
+    return static_cast<std::uint32_t>(id >> 32);
+}
 } // namespace
 
 World::World() = default;
@@ -121,31 +129,36 @@ SceneObject* World::FindObject(ObjectId id) const
 SceneObject* World::FindWithTag(std::string_view tag) const
 {
     SceneObject* found = nullptr;
-    VisitActive([&found, tag](SceneObject& object) {
-        if (object.Tag() != tag)
-            return false;
-        found = &object;
-        return true;
-    });
+    VisitActive(
+        [&found, tag](SceneObject& object)
+        {
+            if (object.Tag() != tag)
+                return false;
+            found = &object;
+            return true;
+        });
     return found;
 }
 
 std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const
 {
     std::vector<SceneObject*> result;
-    VisitActive([&result, tag](SceneObject& object) {
-        if (object.Tag() == tag)
-            result.push_back(&object);
-        return false;
-    });
+    VisitActive(
+        [&result, tag](SceneObject& object)
+        {
+            if (object.Tag() == tag)
+                result.push_back(&object);
+            return false;
+        });
     return result;
 }
 
 void World::MoveObject(SceneObject& object, SceneObject* newParent)
 {
     auto& from = object._parent != nullptr ? object._parent->_children : _roots;
-    const auto found = std::find_if(from.begin(), from.end(),
-                                    [&object](const std::unique_ptr<SceneObject>& entry) { return entry.get() == &object; });
+    const auto found =
+        std::find_if(from.begin(), from.end(),
+                     [&object](const std::unique_ptr<SceneObject>& entry) { return entry.get() == &object; });
     std::unique_ptr<SceneObject> owned = std::move(*found);
     from.erase(found);
     object._parent = newParent;
@@ -172,7 +185,8 @@ void World::ComponentAdded(Component& component)
         _behaviours.push_back(behaviour);
         _awakeQueue.push_back(PendingBehaviour{owner.Id(), behaviour});
     }
-    else if (component.Kind() == ComponentKind::MeshRenderer || component.Kind() == ComponentKind::SpriteRenderer)
+    else if (component.Kind() == ComponentKind::MeshRenderer ||
+             component.Kind() == ComponentKind::SpriteRenderer)
     {
         if (owner._renderer == nullptr)
             owner._renderer = static_cast<Renderer*>(&component);
@@ -253,7 +267,8 @@ void World::AwakeTree(SceneObject& root)
     const ObjectId rootId = root._id;
     for (std::size_t i = 0; i < root._components.size(); ++i)
     {
-        if (auto* behaviour = AsBehaviour(root._components[i].get()); behaviour != nullptr && !behaviour->_awake)
+        if (auto* behaviour = AsBehaviour(root._components[i].get());
+            behaviour != nullptr && !behaviour->_awake)
             AwakeBehaviour(*behaviour);
     }
     SceneObject* self = FindObject(rootId);
@@ -467,8 +482,9 @@ void World::DestroyNow(SceneObject& object)
     _dying.resize(first);
 
     auto& owner = self->_parent != nullptr ? self->_parent->_children : _roots;
-    const auto found = std::find_if(owner.begin(), owner.end(),
-                                    [self](const std::unique_ptr<SceneObject>& entry) { return entry.get() == self; });
+    const auto found =
+        std::find_if(owner.begin(), owner.end(),
+                     [self](const std::unique_ptr<SceneObject>& entry) { return entry.get() == self; });
     std::unique_ptr<SceneObject> doomed = std::move(*found);
     owner.erase(found);
     doomed.reset();

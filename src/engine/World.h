@@ -71,8 +71,7 @@ public:
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
     // The first component of type T on an active object.
-    template <typename T>
-    T* FindComponent() const
+    template <typename T> T* FindComponent() const
     {
         T* found = nullptr;
         VisitActive([&found](SceneObject& object) { return (found = object.GetComponent<T>()) != nullptr; });
@@ -132,8 +131,7 @@ public:
     // --- Systems --------------------------------------------------------------------------
     // Makes a system of type T (constructor: World&, args...) and keeps it for the world's life.
     // One system per type: adding a second one of the same type returns the first.
-    template <typename T, typename... Args>
-    T& AddSystem(Args&&... args)
+    template <typename T, typename... Args> T& AddSystem(Args&&... args)
     {
         static_assert(std::is_base_of_v<WorldSystem, T>, "systems derive from Engine::WorldSystem");
         if (T* existing = GetSystem<T>())
@@ -145,8 +143,7 @@ public:
     }
 
     // The system of type T (or derived from it), or nullptr.
-    template <typename T>
-    T* GetSystem() const
+    template <typename T> T* GetSystem() const
     {
         for (const auto& system : _systems)
         {
@@ -189,8 +186,7 @@ private:
 
     ObjectId AllocateId();
     // Calls visit(object) for the active objects in hierarchy order until it returns true.
-    template <typename Visit>
-    bool VisitActive(const Visit& visit) const
+    template <typename Visit> bool VisitActive(const Visit& visit) const
     {
         for (const auto& root : _roots)
         {
@@ -199,8 +195,7 @@ private:
         }
         return false;
     }
-    template <typename Visit>
-    static bool VisitActive(SceneObject& object, const Visit& visit)
+    template <typename Visit> static bool VisitActive(SceneObject& object, const Visit& visit)
     {
         if (!object.ActiveInHierarchy())
             return false;

@@ -34,8 +34,8 @@ public:
 struct Board
 {
     explicit Board(World& world)
-        : board(world.CreateObject("board")), node(board.CreateChild("node")), rotor(node.CreateChild("rotor")),
-          hidden(board.CreateChild("hidden"))
+        : board(world.CreateObject("board")), node(board.CreateChild("node")),
+          rotor(node.CreateChild("rotor")), hidden(board.CreateChild("hidden"))
     {
         layout = &board.AddComponent<Layout>();
         nodeColorizer = &node.AddComponent<Colorizer>();

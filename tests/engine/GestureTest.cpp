@@ -112,14 +112,15 @@ TEST_P(SwipeDirectionTest, EightDirectionsWithThirtyDegreesAroundEachAxis)
     EXPECT_EQ(Engine::SwipeRecognizer::Classify(travel, 30.0f), GetParam().expected) << GetParam().degrees;
 }
 
-INSTANTIATE_TEST_SUITE_P(Angles, SwipeDirectionTest,
-                         testing::Values(DirectionCase{0, SwipeDirection::Right}, DirectionCase{29.9f, SwipeDirection::Right},
-                                         DirectionCase{30.1f, SwipeDirection::UpRight},
-                                         DirectionCase{59.9f, SwipeDirection::UpRight}, DirectionCase{60.1f, SwipeDirection::Up},
-                                         DirectionCase{135, SwipeDirection::UpLeft}, DirectionCase{180, SwipeDirection::Left},
-                                         DirectionCase{-149.9f, SwipeDirection::DownLeft}, DirectionCase{-150.1f, SwipeDirection::Left},
-                                         DirectionCase{-90, SwipeDirection::Down},
-                                         DirectionCase{-45, SwipeDirection::DownRight}));
+INSTANTIATE_TEST_SUITE_P(
+    Angles, SwipeDirectionTest,
+    testing::Values(DirectionCase{0, SwipeDirection::Right}, DirectionCase{29.9f, SwipeDirection::Right},
+                    DirectionCase{30.1f, SwipeDirection::UpRight},
+                    DirectionCase{59.9f, SwipeDirection::UpRight}, DirectionCase{60.1f, SwipeDirection::Up},
+                    DirectionCase{135, SwipeDirection::UpLeft}, DirectionCase{180, SwipeDirection::Left},
+                    DirectionCase{-149.9f, SwipeDirection::DownLeft},
+                    DirectionCase{-150.1f, SwipeDirection::Left}, DirectionCase{-90, SwipeDirection::Down},
+                    DirectionCase{-45, SwipeDirection::DownRight}));
 
 TEST(SwipeDirectionTest, NoTravelNoDirectionAndFortyFiveDegreesNeverDiagonal)
 {
@@ -321,11 +322,13 @@ TEST_F(GestureFixture, RecognizersMayLeaveFromTheirOwnHandler)
     Engine::TapRecognizer second;
     int firstTaps = 0;
     int secondTaps = 0;
-    first.Recognized.Subscribe([&](const Engine::Tap&) {
-        ++firstTaps;
-        world.Gestures().Unregister(first);
-        world.Gestures().Unregister(second);
-    });
+    first.Recognized.Subscribe(
+        [&](const Engine::Tap&)
+        {
+            ++firstTaps;
+            world.Gestures().Unregister(first);
+            world.Gestures().Unregister(second);
+        });
     second.Recognized.Subscribe([&](const Engine::Tap&) { ++secondTaps; });
     world.Gestures().Register(first);
     world.Gestures().Register(second);

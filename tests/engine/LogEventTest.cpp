@@ -19,13 +19,15 @@ TEST(LogTest, TextsPassThroughUnchangedAtTheirLevel)
     LogCapture capture;
     Engine::Log::Info("Push");
     Engine::Log::Warning("Requested level is outside of bounds, ignoring request");
-    Engine::Log::Error("The game board for level {0} is in an invalid format"); // braces are text, not a pattern
+    Engine::Log::Error(
+        "The game board for level {0} is in an invalid format"); // braces are text, not a pattern
     Engine::Log::Warning("Failed to apply localization for de\nno such key: music");
     EXPECT_EQ(capture.Entries(),
-              (std::vector<LogEntry>{{LogLevel::Info, "Push"},
-                                     {LogLevel::Warning, "Requested level is outside of bounds, ignoring request"},
-                                     {LogLevel::Error, "The game board for level {0} is in an invalid format"},
-                                     {LogLevel::Warning, "Failed to apply localization for de\nno such key: music"}}));
+              (std::vector<LogEntry>{
+                  {LogLevel::Info, "Push"},
+                  {LogLevel::Warning, "Requested level is outside of bounds, ignoring request"},
+                  {LogLevel::Error, "The game board for level {0} is in an invalid format"},
+                  {LogLevel::Warning, "Failed to apply localization for de\nno such key: music"}}));
     EXPECT_EQ(capture.Count(LogLevel::Info, "Push"), 1u);
     EXPECT_EQ(capture.Count(LogLevel::Warning, "Push"), 0u);
 }
@@ -63,12 +65,14 @@ TEST(EventTest, ChangesDuringARaiseAreSafe)
     std::vector<std::string> calls;
     Engine::Subscription self;
     Engine::Subscription later;
-    self = raised.Subscribe([&] {
-        calls.push_back("self");
-        EXPECT_TRUE(raised.Unsubscribe(self)); // leaves while running
-        EXPECT_TRUE(raised.Unsubscribe(later)); // and takes a later one with it
-        raised.Subscribe([&] { calls.push_back("new"); });
-    });
+    self = raised.Subscribe(
+        [&]
+        {
+            calls.push_back("self");
+            EXPECT_TRUE(raised.Unsubscribe(self));  // leaves while running
+            EXPECT_TRUE(raised.Unsubscribe(later)); // and takes a later one with it
+            raised.Subscribe([&] { calls.push_back("new"); });
+        });
     later = raised.Subscribe([&] { calls.push_back("later"); });
     raised.Raise();
     EXPECT_EQ(calls, (std::vector<std::string>{"self"})) << "no removed handler runs; a new one waits";

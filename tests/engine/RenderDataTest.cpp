@@ -50,7 +50,8 @@ TEST(SpriteRendererTest, WorldSizeFollowsTheScaleUpTheTree)
     parent.SetLocalScale({2, 3, 1});
     Engine::SceneObject& cursor = parent.CreateChild("cursor");
     cursor.SetLocalScale({0.5f, -1, 1});
-    auto& sprite = cursor.AddComponent<Engine::SpriteRenderer>(Engine::Texture{"cursor", 64, 64}, glm::vec2{1.2f, 0.8f});
+    auto& sprite =
+        cursor.AddComponent<Engine::SpriteRenderer>(Engine::Texture{"cursor", 64, 64}, glm::vec2{1.2f, 0.8f});
     const glm::vec2 size = sprite.WorldSize();
     EXPECT_FLOAT_EQ(size.x, 1.2f);
     EXPECT_FLOAT_EQ(size.y, 2.4f) << "a mirrored axis still has a size";

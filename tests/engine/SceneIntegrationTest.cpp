@@ -158,7 +158,8 @@ std::vector<float> RunScene()
     {
         const glm::vec3 position = child->Position();
         const glm::quat rotation = child->Rotation();
-        state.insert(state.end(), {position.x, position.y, position.z, rotation.w, rotation.x, rotation.y, rotation.z});
+        state.insert(state.end(),
+                     {position.x, position.y, position.z, rotation.w, rotation.x, rotation.y, rotation.z});
     }
     return state;
 }

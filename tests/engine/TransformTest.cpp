@@ -27,7 +27,10 @@ void ExpectSameRotation(const glm::quat& actual, const glm::quat& expected)
     EXPECT_NEAR(std::abs(glm::dot(actual, expected)), 1.0f, Tolerance);
 }
 
-glm::quat About(glm::vec3 axis, float degrees) { return glm::angleAxis(glm::radians(degrees), axis); }
+glm::quat About(glm::vec3 axis, float degrees)
+{
+    return glm::angleAxis(glm::radians(degrees), axis);
+}
 
 TEST(EulerTest, AnglesApplyAboutZThenXThenY)
 {
@@ -62,8 +65,9 @@ TEST_P(EulerRoundTripTest, AnglesReadBackAsGivenInZeroTo360)
 
 INSTANTIATE_TEST_SUITE_P(Angles, EulerRoundTripTest,
                          testing::Values(glm::vec3{0, 0, 0}, glm::vec3{24, 12, 0}, glm::vec3{0, 0, 45},
-                                         glm::vec3{10, 200, 300}, glm::vec3{-30, -60, -90}, glm::vec3{89, 10, 20},
-                                         glm::vec3{300, 45, 180}, glm::vec3{0, 720, 0}));
+                                         glm::vec3{10, 200, 300}, glm::vec3{-30, -60, -90},
+                                         glm::vec3{89, 10, 20}, glm::vec3{300, 45, 180},
+                                         glm::vec3{0, 720, 0}));
 
 TEST(EulerTest, XOutsideItsRangeComesBackAsTheSameRotation)
 {
@@ -162,13 +166,14 @@ TEST_P(AttachTest, AttachingKeepsWorldPlacement)
     ExpectNear(object.LocalScale(), {1.5f, 1.5f, 1.5f});
 }
 
-INSTANTIATE_TEST_SUITE_P(Parents, AttachTest,
-                         testing::Values(AttachCase{"plain", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
-                                         AttachCase{"moved", {5, -2, 7}, {0, 0, 0}, {1, 1, 1}},
-                                         AttachCase{"tilted_board", {0, 4.5f, 0}, {24, 12, 0}, {1, 1, 1}},
-                                         AttachCase{"scaled_node", {3, 1, 0}, {0, 90, 0}, {2, 2, 2}},
-                                         AttachCase{"shrunk_and_turned", {-1, 0, 2}, {45, 30, 60}, {0.5f, 0.5f, 0.5f}}),
-                         [](const testing::TestParamInfo<AttachCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Parents, AttachTest,
+    testing::Values(AttachCase{"plain", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+                    AttachCase{"moved", {5, -2, 7}, {0, 0, 0}, {1, 1, 1}},
+                    AttachCase{"tilted_board", {0, 4.5f, 0}, {24, 12, 0}, {1, 1, 1}},
+                    AttachCase{"scaled_node", {3, 1, 0}, {0, 90, 0}, {2, 2, 2}},
+                    AttachCase{"shrunk_and_turned", {-1, 0, 2}, {45, 30, 60}, {0.5f, 0.5f, 0.5f}}),
+    [](const testing::TestParamInfo<AttachCase>& param) { return param.param.name; });
 
 TEST(TransformTest, AttachWithoutKeepingTakesTheLocalValues)
 {
@@ -226,7 +231,8 @@ TEST(TransformTest, RotateAboutOwnOrWorldAxis)
     SceneObject& object = parent.CreateChild("object");
 
     object.Rotate({1, 0, 0}, 90.0f); // own x: world -z after the parent's turn
-    ExpectNear(object.Up(), glm::vec3{0, 0, 0} + (About({0, 1, 0}, 90) * About({1, 0, 0}, 90) * glm::vec3{0, 1, 0}));
+    ExpectNear(object.Up(),
+               glm::vec3{0, 0, 0} + (About({0, 1, 0}, 90) * About({1, 0, 0}, 90) * glm::vec3{0, 1, 0}));
     ExpectNear(object.LocalEulerAngles(), {90, 0, 0}, 2e-2f);
 
     SceneObject& free = world.CreateObject("free");

@@ -21,7 +21,8 @@ constexpr float Frame = 0.005f;
 class Probe : public Behaviour
 {
 public:
-    Probe(SceneObject& owner, Journal& journal, std::string name) : Behaviour(owner), _journal(journal), _name(std::move(name))
+    Probe(SceneObject& owner, Journal& journal, std::string name)
+        : Behaviour(owner), _journal(journal), _name(std::move(name))
     {
     }
 
@@ -89,12 +90,14 @@ TEST(WorldTest, InstantiateAwakesTheWholeTreeOnceTheRecipeIsDone)
 {
     Journal journal;
     World world;
-    Engine::Template board("Board", [&journal](SceneObject& root) {
-        const std::size_t before = journal.size();
-        root.AddComponent<Probe>(journal, "root");
-        EXPECT_EQ(journal.size(), before) << "awoken too early";
-        root.CreateChild("Node").AddComponent<Probe>(journal, "node");
-    });
+    Engine::Template board("Board",
+                           [&journal](SceneObject& root)
+                           {
+                               const std::size_t before = journal.size();
+                               root.AddComponent<Probe>(journal, "root");
+                               EXPECT_EQ(journal.size(), before) << "awoken too early";
+                               root.CreateChild("Node").AddComponent<Probe>(journal, "node");
+                           });
     board.SetLocalPosition({1.0f, 2.0f, 3.0f});
     SceneObject& copy = world.Instantiate(board);
     EXPECT_EQ(journal, (Journal{"root.Awake", "node.Awake"}));
@@ -110,12 +113,15 @@ TEST(WorldTest, ATemplateCopiedInsideARecipeWaitsForTheOuterOne)
 {
     Journal journal;
     World world;
-    Engine::Template mark("Checkmark", [&journal](SceneObject& root) { root.AddComponent<Probe>(journal, "mark"); });
-    Engine::Template node("Node", [&](SceneObject& root) {
-        world.Instantiate(mark, &root);
-        EXPECT_TRUE(journal.empty()) << "the inner copy is part of the outer tree";
-        root.AddComponent<Probe>(journal, "node");
-    });
+    Engine::Template mark("Checkmark",
+                          [&journal](SceneObject& root) { root.AddComponent<Probe>(journal, "mark"); });
+    Engine::Template node("Node",
+                          [&](SceneObject& root)
+                          {
+                              world.Instantiate(mark, &root);
+                              EXPECT_TRUE(journal.empty()) << "the inner copy is part of the outer tree";
+                              root.AddComponent<Probe>(journal, "node");
+                          });
     world.Instantiate(node);
     EXPECT_EQ(journal, (Journal{"mark.Awake", "node.Awake"})) << "in the order they were added";
 }
@@ -126,7 +132,8 @@ TEST(WorldTest, ThingsMadeEarlierAwakeBeforeACopy)
     Journal journal;
     World world;
     world.CreateObject("definitions").AddComponent<Probe>(journal, "definitions");
-    Engine::Template list("List", [&journal](SceneObject& root) { root.AddComponent<Probe>(journal, "list"); });
+    Engine::Template list("List",
+                          [&journal](SceneObject& root) { root.AddComponent<Probe>(journal, "list"); });
     world.Instantiate(list);
     EXPECT_EQ(journal, (Journal{"definitions.Awake", "list.Awake"}));
 }
@@ -138,8 +145,10 @@ TEST(WorldTest, ACopyMadeInsideAnAwakeComesBackAwoken)
     SceneObject& pool = world.CreateObject("pool");
     Probe& maker = pool.AddComponent<Probe>(journal, "maker");
     pool.AddComponent<Probe>(journal, "sibling");
-    Engine::Template node("Node", [&journal](SceneObject& root) { root.AddComponent<Probe>(journal, "node"); });
-    maker.OnAwake = [&] {
+    Engine::Template node("Node",
+                          [&journal](SceneObject& root) { root.AddComponent<Probe>(journal, "node"); });
+    maker.OnAwake = [&]
+    {
         const SceneObject& copy = world.Instantiate(node);
         EXPECT_TRUE(copy.GetComponent<Probe>()->IsAwake());
     };
@@ -171,13 +180,15 @@ TEST(WorldTest, ObjectsActivatedInsideARecipeAreAwokenWithTheCopy)
 {
     Journal journal;
     World world;
-    Engine::Template panel("Panel", [&journal](SceneObject& root) {
-        SceneObject& text = root.CreateChild("text");
-        text.SetActive(false);
-        text.AddComponent<Probe>(journal, "text");
-        text.SetActive(true);
-        EXPECT_TRUE(journal.empty());
-    });
+    Engine::Template panel("Panel",
+                           [&journal](SceneObject& root)
+                           {
+                               SceneObject& text = root.CreateChild("text");
+                               text.SetActive(false);
+                               text.AddComponent<Probe>(journal, "text");
+                               text.SetActive(true);
+                               EXPECT_TRUE(journal.empty());
+                           });
     world.Instantiate(panel);
     EXPECT_EQ(journal, (Journal{"text.Awake"}));
 }
@@ -215,7 +226,8 @@ TEST(WorldTest, ObjectsMadeDuringAFrameFirstUpdateInTheNext)
     Probe& maker = world.CreateObject("maker").AddComponent<Probe>(journal, "maker");
     world.Advance(Frame);
     bool made = false;
-    maker.OnUpdate = [&] {
+    maker.OnUpdate = [&]
+    {
         if (!std::exchange(made, true))
             world.CreateObject("late").AddComponent<Probe>(journal, "late");
     };
@@ -246,9 +258,9 @@ TEST_P(FixedStepTest, PhysicsStepsFollowTheClock)
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, FixedStepTest,
-                         testing::Values(StepCase{{0.02f}, 1}, StepCase{{0.01f, 0.01f}, 1}, StepCase{{0.019f}, 0},
-                                         StepCase{{0.05f}, 2}, StepCase{{0.05f, 0.01f}, 3},
-                                         StepCase{{0.0f, -1.0f}, 0},
+                         testing::Values(StepCase{{0.02f}, 1}, StepCase{{0.01f, 0.01f}, 1},
+                                         StepCase{{0.019f}, 0}, StepCase{{0.05f}, 2},
+                                         StepCase{{0.05f, 0.01f}, 3}, StepCase{{0.0f, -1.0f}, 0},
                                          // a stall is cut to a third of a second: 16 steps, not 500
                                          StepCase{{10.0f}, 16}));
 
@@ -286,7 +298,8 @@ TEST(WorldTest, BehaviourMayDestroyItselfAndOthersMidFrame)
     world.Advance(Frame);
     journal.clear();
 
-    a.OnUpdate = [&] {
+    a.OnUpdate = [&]
+    {
         world.Destroy(a.Owner());
         world.Destroy(bObject);
         world.Destroy(bObject); // twice is harmless
@@ -312,7 +325,7 @@ TEST(WorldTest, DestroyAfterADelay)
     for (int i = 0; i < 7; ++i)
         world.Advance(1.0f / 3.0f); // 2.67 s
     EXPECT_NE(world.FindObject(id), nullptr) << "still alive before its time";
-    world.Advance(1.0f / 3.0f);         // 3.0 s: due
+    world.Advance(1.0f / 3.0f); // 3.0 s: due
     EXPECT_EQ(world.FindObject(id), nullptr);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "view.OnDestroy"), 1);
 }
@@ -435,7 +448,10 @@ TEST(WorldTest, SystemsRunInOrderBeforeBehaviours)
 {
     struct Stamp : Engine::WorldSystem
     {
-        Stamp(Engine::World& world, Journal& journal, std::string name) : WorldSystem(world), log(journal), id(std::move(name)) {}
+        Stamp(Engine::World& world, Journal& journal, std::string name)
+            : WorldSystem(world), log(journal), id(std::move(name))
+        {
+        }
         void Update(float) override { log.push_back(id + ".Update"); }
         void FixedUpdate() override { log.push_back(id + ".FixedUpdate"); }
         Journal& log;
@@ -456,8 +472,8 @@ TEST(WorldTest, SystemsRunInOrderBeforeBehaviours)
     world.AwakePending();
     journal.clear();
     world.Advance(0.02f);
-    EXPECT_EQ(journal, (Journal{"a.Start", "tweens.FixedUpdate", "audio.FixedUpdate", "a.FixedUpdate", "tweens.Update",
-                                "audio.Update", "a.Update"}));
+    EXPECT_EQ(journal, (Journal{"a.Start", "tweens.FixedUpdate", "audio.FixedUpdate", "a.FixedUpdate",
+                                "tweens.Update", "audio.Update", "a.Update"}));
 }
 
 TEST(WorldTest, ObjectSlotsAreHandedOutOnce)

@@ -8,8 +8,14 @@
 namespace Engine
 {
 
-float Camera::PixelWidth() const { return static_cast<float>(World().Screen().Width); }
-float Camera::PixelHeight() const { return static_cast<float>(World().Screen().Height); }
+float Camera::PixelWidth() const
+{
+    return static_cast<float>(World().Screen().Width);
+}
+float Camera::PixelHeight() const
+{
+    return static_cast<float>(World().Screen().Height);
+}
 
 float Camera::Aspect() const
 {
@@ -33,7 +39,8 @@ glm::vec3 Camera::ViewportToWorldPoint(glm::vec3 viewport) const
 {
     const float halfHeight = _orthographicSize;
     const float halfWidth = _orthographicSize * Aspect();
-    const glm::vec3 local{(viewport.x * 2.0f - 1.0f) * halfWidth, (viewport.y * 2.0f - 1.0f) * halfHeight, viewport.z};
+    const glm::vec3 local{(viewport.x * 2.0f - 1.0f) * halfWidth, (viewport.y * 2.0f - 1.0f) * halfHeight,
+                          viewport.z};
     return Owner().Position() + Owner().Rotation() * local;
 }
 
@@ -46,13 +53,20 @@ glm::vec3 Camera::WorldToViewportPoint(glm::vec3 world) const
             halfHeight != 0.0f ? (local.y / halfHeight + 1.0f) * 0.5f : 0.5f, local.z};
 }
 
-glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const
+{
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
-glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const
+{
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
 glm::mat4 Camera::ViewMatrix() const
 {
-    const glm::mat4 placement = glm::translate(glm::mat4{1.0f}, Owner().Position()) * glm::mat4_cast(Owner().Rotation());
+    const glm::mat4 placement =
+        glm::translate(glm::mat4{1.0f}, Owner().Position()) * glm::mat4_cast(Owner().Rotation());
     return glm::scale(glm::mat4{1.0f}, glm::vec3{1.0f, 1.0f, -1.0f}) * glm::inverse(placement);
 }
 

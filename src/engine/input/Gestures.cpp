@@ -59,8 +59,8 @@ void Gestures::Remove(GestureRecognizer& recognizer)
 
 std::size_t Gestures::Count() const
 {
-    return static_cast<std::size_t>(
-        std::count_if(_recognizers.begin(), _recognizers.end(), [](const GestureRecognizer* r) { return r != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(_recognizers.begin(), _recognizers.end(),
+                                                  [](const GestureRecognizer* r) { return r != nullptr; }));
 }
 
 void Gestures::Dispatch(std::span<const PointerEvent> events, const GestureFrame& frame)

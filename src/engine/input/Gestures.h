@@ -15,8 +15,8 @@ class Gestures;
 // What a recognizer knows of the frame it works in.
 struct GestureFrame
 {
-    double Now = 0.0;          // seconds, the frame's time
-    std::int64_t Number = 0;   // the frame's number
+    double Now = 0.0;        // seconds, the frame's time
+    std::int64_t Number = 0; // the frame's number
     const Engine::Screen* Screen = nullptr;
 };
 

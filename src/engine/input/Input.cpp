@@ -80,7 +80,8 @@ void Input::ApplyPointer(const PointerEvent& event, std::size_t index)
 
 bool Input::IsPrimaryDown(std::size_t frameEventIndex) const
 {
-    return std::find(_primaryDownEvents.begin(), _primaryDownEvents.end(), frameEventIndex) != _primaryDownEvents.end();
+    return std::find(_primaryDownEvents.begin(), _primaryDownEvents.end(), frameEventIndex) !=
+           _primaryDownEvents.end();
 }
 
 } // namespace Engine

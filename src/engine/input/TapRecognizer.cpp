@@ -45,7 +45,8 @@ void TapRecognizer::HandlePointer(const PointerEvent& event, const GestureFrame&
             _failed = true;
         if (--_down > 0)
             return;
-        const bool recognized = !_failed && event.Id == _id && frame.Now - _startTime <= MaximumDurationSeconds;
+        const bool recognized =
+            !_failed && event.Id == _id && frame.Now - _startTime <= MaximumDurationSeconds;
         Reset();
         if (recognized)
             Recognized.Raise(Tap{event.Position});

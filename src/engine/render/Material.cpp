@@ -8,7 +8,8 @@ namespace Engine
 bool Material::HasColor(std::string_view property) const
 {
     return property == MainColorProperty ||
-           std::any_of(_colors.begin(), _colors.end(), [property](const NamedColor& entry) { return entry.Name == property; });
+           std::any_of(_colors.begin(), _colors.end(),
+                       [property](const NamedColor& entry) { return entry.Name == property; });
 }
 
 Color Material::GetColor(std::string_view property) const

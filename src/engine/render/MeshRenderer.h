@@ -14,7 +14,10 @@ namespace Engine
 class MeshRenderer : public Renderer
 {
 public:
-    explicit MeshRenderer(SceneObject& owner, std::string mesh = "Cube") : Renderer(owner, ComponentKind::MeshRenderer), _mesh(std::move(mesh)) {}
+    explicit MeshRenderer(SceneObject& owner, std::string mesh = "Cube")
+        : Renderer(owner, ComponentKind::MeshRenderer), _mesh(std::move(mesh))
+    {
+    }
 
     const std::string& Mesh() const { return _mesh; }
     void SetMesh(std::string mesh) { _mesh = std::move(mesh); }

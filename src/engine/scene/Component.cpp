@@ -5,8 +5,14 @@
 namespace Engine
 {
 
-World& Component::World() const { return _owner.World(); }
+World& Component::World() const
+{
+    return _owner.World();
+}
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _owner.ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const
+{
+    return _enabled && _owner.ActiveInHierarchy();
+}
 
 } // namespace Engine

@@ -79,7 +79,10 @@ SceneObject* SceneObject::FindChild(std::string_view name) const
     return nullptr;
 }
 
-SceneObject& SceneObject::CreateChild(std::string name) { return _world.CreateObject(std::move(name), this); }
+SceneObject& SceneObject::CreateChild(std::string name)
+{
+    return _world.CreateObject(std::move(name), this);
+}
 
 bool SceneObject::IsChildOf(const SceneObject& ancestor) const
 {
@@ -94,13 +97,20 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const
 std::size_t SceneObject::SiblingIndex() const
 {
     const auto& siblings = _parent != nullptr ? _parent->_children : _world.RootList();
-    const auto found = std::find_if(siblings.begin(), siblings.end(),
-                                    [this](const std::unique_ptr<SceneObject>& sibling) { return sibling.get() == this; });
+    const auto found =
+        std::find_if(siblings.begin(), siblings.end(),
+                     [this](const std::unique_ptr<SceneObject>& sibling) { return sibling.get() == this; });
     return static_cast<std::size_t>(found - siblings.begin());
 }
 
-glm::vec3 SceneObject::LocalEulerAngles() const { return Euler::FromQuaternion(_localRotation); }
-void SceneObject::SetLocalEulerAngles(glm::vec3 degrees) { _localRotation = Euler::ToQuaternion(degrees); }
+glm::vec3 SceneObject::LocalEulerAngles() const
+{
+    return Euler::FromQuaternion(_localRotation);
+}
+void SceneObject::SetLocalEulerAngles(glm::vec3 degrees)
+{
+    _localRotation = Euler::ToQuaternion(degrees);
+}
 
 glm::vec3 SceneObject::Position() const
 {
@@ -120,11 +130,18 @@ glm::quat SceneObject::Rotation() const
 
 void SceneObject::SetRotation(const glm::quat& rotation)
 {
-    _localRotation = _parent != nullptr ? glm::normalize(glm::inverse(_parent->Rotation()) * rotation) : rotation;
+    _localRotation =
+        _parent != nullptr ? glm::normalize(glm::inverse(_parent->Rotation()) * rotation) : rotation;
 }
 
-glm::vec3 SceneObject::EulerAngles() const { return Euler::FromQuaternion(Rotation()); }
-void SceneObject::SetEulerAngles(glm::vec3 degrees) { SetRotation(Euler::ToQuaternion(degrees)); }
+glm::vec3 SceneObject::EulerAngles() const
+{
+    return Euler::FromQuaternion(Rotation());
+}
+void SceneObject::SetEulerAngles(glm::vec3 degrees)
+{
+    SetRotation(Euler::ToQuaternion(degrees));
+}
 
 glm::vec3 SceneObject::LossyScale() const
 {
@@ -146,11 +163,23 @@ glm::mat4 SceneObject::LocalToWorldMatrix() const
     return _parent != nullptr ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-glm::mat4 SceneObject::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 SceneObject::WorldToLocalMatrix() const
+{
+    return glm::inverse(LocalToWorldMatrix());
+}
 
-glm::vec3 SceneObject::Right() const { return Rotation() * glm::vec3{1.0f, 0.0f, 0.0f}; }
-glm::vec3 SceneObject::Up() const { return Rotation() * glm::vec3{0.0f, 1.0f, 0.0f}; }
-glm::vec3 SceneObject::Forward() const { return Rotation() * glm::vec3{0.0f, 0.0f, 1.0f}; }
+glm::vec3 SceneObject::Right() const
+{
+    return Rotation() * glm::vec3{1.0f, 0.0f, 0.0f};
+}
+glm::vec3 SceneObject::Up() const
+{
+    return Rotation() * glm::vec3{0.0f, 1.0f, 0.0f};
+}
+glm::vec3 SceneObject::Forward() const
+{
+    return Rotation() * glm::vec3{0.0f, 0.0f, 1.0f};
+}
 
 void SceneObject::Translate(glm::vec3 delta, Space relativeTo)
 {
@@ -182,7 +211,10 @@ glm::vec3 SceneObject::InverseTransformPoint(glm::vec3 point) const
     return DivideScale(glm::inverse(_localRotation) * (inParent - _localPosition));
 }
 
-glm::vec3 SceneObject::TransformDirection(glm::vec3 direction) const { return Rotation() * direction; }
+glm::vec3 SceneObject::TransformDirection(glm::vec3 direction) const
+{
+    return Rotation() * direction;
+}
 
 glm::vec3 SceneObject::InverseTransformDirection(glm::vec3 direction) const
 {
@@ -212,6 +244,9 @@ glm::vec3 SceneObject::DivideScale(glm::vec3 value) const
     return value;
 }
 
-void SceneObject::ComponentAdded(Component& component) { _world.ComponentAdded(component); }
+void SceneObject::ComponentAdded(Component& component)
+{
+    _world.ComponentAdded(component);
+}
 
 } // namespace Engine

@@ -133,8 +133,7 @@ public:
     glm::vec3 InverseTransformVector(glm::vec3 vector) const;
 
     // Components. T's constructor takes the owning object first, then args.
-    template <typename T, typename... Args>
-    T& AddComponent(Args&&... args)
+    template <typename T, typename... Args> T& AddComponent(Args&&... args)
     {
         static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
         auto component = std::make_unique<T>(*this, std::forward<Args>(args)...);
@@ -151,8 +150,7 @@ public:
     Engine::Renderer* Renderer() const { return _renderer; }
 
     // The first component of type T on this object, or nullptr.
-    template <typename T>
-    T* GetComponent() const
+    template <typename T> T* GetComponent() const
     {
         for (const auto& component : _components)
         {
@@ -162,8 +160,7 @@ public:
         return nullptr;
     }
 
-    template <typename T>
-    std::vector<T*> GetComponents() const
+    template <typename T> std::vector<T*> GetComponents() const
     {
         std::vector<T*> result;
         for (const auto& component : _components)
@@ -175,8 +172,7 @@ public:
     }
 
     // On this object, else on the nearest ancestor that has one.
-    template <typename T>
-    T* GetComponentInParent() const
+    template <typename T> T* GetComponentInParent() const
     {
         for (const SceneObject* object = this; object != nullptr; object = object->_parent)
         {
@@ -188,8 +184,7 @@ public:
 
     // On this object, else the first among its descendants, depth first in child order. Inactive
     // descendants count unless includeInactive is false.
-    template <typename T>
-    T* GetComponentInChildren(bool includeInactive = true) const
+    template <typename T> T* GetComponentInChildren(bool includeInactive = true) const
     {
         if (!includeInactive && !ActiveInHierarchy())
             return nullptr;
@@ -206,8 +201,7 @@ public:
     }
 
     // All on this object and its descendants, depth first, this object first.
-    template <typename T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = true) const
+    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = true) const
     {
         std::vector<T*> result;
         CollectInChildren(result, includeInactive);
@@ -225,8 +219,7 @@ public:
 private:
     friend class World;
 
-    template <typename T>
-    void CollectInChildren(std::vector<T*>& result, bool includeInactive) const
+    template <typename T> void CollectInChildren(std::vector<T*>& result, bool includeInactive) const
     {
         if (!includeInactive && !_activeSelf)
             return;
@@ -259,7 +252,8 @@ private:
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
 
-    std::array<std::uint32_t, SystemSlotCount> _systemSlots{NoSlotValue, NoSlotValue, NoSlotValue, NoSlotValue};
+    std::array<std::uint32_t, SystemSlotCount> _systemSlots{NoSlotValue, NoSlotValue, NoSlotValue,
+                                                            NoSlotValue};
 };
 
 } // namespace Engine
