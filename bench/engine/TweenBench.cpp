@@ -5,7 +5,6 @@
 // frame, no allocation per frame, none per tween once the pool has grown). The same work runs on
 // the tweeny library for comparison; TweenSideBySide prints the ratio.
 #include "AllocationCounter.h"
-
 #include "engine/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenSystem.h"
@@ -38,7 +37,7 @@ enum class Job
 // 40 % moves, 20 % turns, 20 % fades, 20 % values.
 Job JobOf(int i)
 {
-    constexpr std::array<Job, 10> jobs{Job::Move, Job::Move, Job::Move, Job::Move, Job::Turn,
+    constexpr std::array<Job, 10> jobs{Job::Move, Job::Move, Job::Move, Job::Move,  Job::Turn,
                                        Job::Turn, Job::Fade, Job::Fade, Job::Value, Job::Value};
     return jobs[static_cast<std::size_t>(i % 10)];
 }
@@ -103,7 +102,9 @@ void MakeOurs(Engine::TweenSystem& tweens, Scene& scene, bool movesOnly = false)
         switch (movesOnly ? Job::Move : JobOf(i))
         {
         case Job::Move:
-            tweens.MoveLocal(scene.Rotor(i), TargetOf(i), duration).SetEase(ease).SetPingPong(Engine::Tween::Forever);
+            tweens.MoveLocal(scene.Rotor(i), TargetOf(i), duration)
+                .SetEase(ease)
+                .SetPingPong(Engine::Tween::Forever);
             break;
         case Job::Turn:
             tweens.RotateAroundLocal(scene.Rotor(i), {1.0f, 0.0f, 0.0f}, 90.0f, duration)
@@ -140,8 +141,7 @@ struct Ours
 
 // --- tweeny, the same work -----------------------------------------------------------------------
 
-template <typename... Ts>
-void EaseTweeny(tweeny::tween<Ts...>& tween, EaseType ease)
+template <typename... Ts> void EaseTweeny(tweeny::tween<Ts...>& tween, EaseType ease)
 {
     switch (ease)
     {
@@ -164,8 +164,7 @@ void EaseTweeny(tweeny::tween<Ts...>& tween, EaseType ease)
 }
 
 // Steps by a fraction of the tween and turns it round at either end: there and back without end.
-template <typename... Ts>
-const auto& StepPingPong(tweeny::tween<Ts...>& tween, float fraction)
+template <typename... Ts> const auto& StepPingPong(tweeny::tween<Ts...>& tween, float fraction)
 {
     const auto& values = tween.step(fraction);
     if (tween.direction() > 0 && tween.progress() >= 1.0f)
@@ -189,8 +188,7 @@ void WriteAlpha(SceneObject& object, float alpha)
 
 struct Tweeny
 {
-    template <typename Tween>
-    struct Entry
+    template <typename Tween> struct Entry
     {
         Tween tween;
         SceneObject* object;
@@ -270,8 +268,7 @@ struct Tweeny
 
 // --- Benchmarks ------------------------------------------------------------------------------
 
-template <typename Library>
-void TweenFrame(benchmark::State& state)
+template <typename Library> void TweenFrame(benchmark::State& state)
 {
     Library library;
     for (int i = 0; i < 30; ++i) // settle: every tween started, all storage touched
@@ -285,8 +282,8 @@ void TweenFrame(benchmark::State& state)
     const auto frames = static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = static_cast<double>(Bench::AllocationCount() - before) / frames;
     state.counters["ns/tween"] =
-        benchmark::Counter(static_cast<double>(TweenCount), benchmark::Counter::kIsIterationInvariantRate |
-                                                                benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(TweenCount),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(TweenFrame<Ours>)->Name("TweenFrame/ours/30000")->Unit(benchmark::kMicrosecond);
 struct OursMovesOnly : Ours
@@ -351,7 +348,8 @@ void TweenSideBySide(benchmark::State& state)
     using Clock = std::chrono::steady_clock;
     Clock::duration oursTime{};
     Clock::duration otherTime{};
-    const auto timeBlock = [](auto& library) {
+    const auto timeBlock = [](auto& library)
+    {
         library.Frame();
         const auto start = Clock::now();
         for (int frame = 0; frame < BlockFrames; ++frame)
@@ -364,9 +362,8 @@ void TweenSideBySide(benchmark::State& state)
         otherTime += timeBlock(other);
     }
     const auto frames = static_cast<double>(state.iterations()) * BlockFrames;
-    const auto microseconds = [&](Clock::duration d) {
-        return std::chrono::duration<double, std::micro>(d).count() / frames;
-    };
+    const auto microseconds = [&](Clock::duration d)
+    { return std::chrono::duration<double, std::micro>(d).count() / frames; };
     state.counters["ours_us/frame"] = microseconds(oursTime);
     state.counters["tweeny_us/frame"] = microseconds(otherTime);
     state.counters["tweeny/ours"] = microseconds(otherTime) / microseconds(oursTime);

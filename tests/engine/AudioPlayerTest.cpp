@@ -1,10 +1,10 @@
-#include "engine/World.h"
 #include "engine/audio/AudioPlayer.h"
+
+#include "engine/World.h"
 #include "engine/audio/SilentAudioBackend.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace Engine
 {
@@ -96,8 +96,10 @@ TEST_P(AudioClampTest, VolumesAndStartTimesAreKeptToTheClip)
 INSTANTIATE_TEST_SUITE_P(Values, AudioClampTest,
                          ::testing::Values(Clamping{0.3f, 0.0f, 0.3f, 0.0f}, Clamping{1.5f, 0.0f, 1.0f, 0.0f},
                                            Clamping{-1.0f, 0.0f, 0.0f, 0.0f}, Clamping{NAN, 0.0f, 0.0f, 0.0f},
-                                           Clamping{1.0f, -2.0f, 1.0f, 0.0f}, Clamping{1.0f, 0.25f, 1.0f, 0.25f},
-                                           Clamping{1.0f, 0.5f, 1.0f, -1.0f}, Clamping{1.0f, 9.0f, 1.0f, -1.0f}));
+                                           Clamping{1.0f, -2.0f, 1.0f, 0.0f},
+                                           Clamping{1.0f, 0.25f, 1.0f, 0.25f},
+                                           Clamping{1.0f, 0.5f, 1.0f, -1.0f},
+                                           Clamping{1.0f, 9.0f, 1.0f, -1.0f}));
 
 TEST_F(AudioPlayerTest, ALoopingSourceTakesVolumeChangesBeforeAndWhileItPlays)
 {

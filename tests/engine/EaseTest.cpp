@@ -1,9 +1,8 @@
 #include "engine/tween/Ease.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace Engine
@@ -20,7 +19,8 @@ struct KeyPoint
 
 std::string NameOf(const ::testing::TestParamInfo<KeyPoint>& point)
 {
-    return std::string(Eases::Name(point.param.Type)) + "_" + std::to_string(static_cast<int>(point.param.T * 1000));
+    return std::string(Eases::Name(point.param.Type)) + "_" +
+           std::to_string(static_cast<int>(point.param.T * 1000));
 }
 
 class EaseKeyPointTest : public ::testing::TestWithParam<KeyPoint>
@@ -34,42 +34,27 @@ TEST_P(EaseKeyPointTest, MatchesTheCurveAtItsKeyPoints)
 }
 
 // Values worked out by hand from each family's formula.
-INSTANTIATE_TEST_SUITE_P(Families, EaseKeyPointTest,
-                         ::testing::Values(KeyPoint{EaseType::Linear, 0.3f, 0.3f},
-                                           KeyPoint{EaseType::InSine, 0.5f, 0.2928932f},
-                                           KeyPoint{EaseType::OutSine, 0.5f, 0.7071068f},
-                                           KeyPoint{EaseType::InOutSine, 0.25f, 0.1464466f},
-                                           KeyPoint{EaseType::InQuad, 0.5f, 0.25f},
-                                           KeyPoint{EaseType::InOutQuad, 0.25f, 0.125f},
-                                           KeyPoint{EaseType::InCubic, 0.5f, 0.125f},
-                                           KeyPoint{EaseType::InOutCubic, 0.25f, 0.0625f},
-                                           KeyPoint{EaseType::InQuart, 0.5f, 0.0625f},
-                                           KeyPoint{EaseType::InOutQuart, 0.25f, 0.03125f},
-                                           KeyPoint{EaseType::InQuint, 0.5f, 0.03125f},
-                                           KeyPoint{EaseType::InOutQuint, 0.25f, 0.015625f},
-                                           KeyPoint{EaseType::InExpo, 0.5f, 0.03125f},
-                                           KeyPoint{EaseType::InOutExpo, 0.25f, 0.015625f},
-                                           KeyPoint{EaseType::InCirc, 0.5f, 0.1339746f},
-                                           KeyPoint{EaseType::InOutCirc, 0.25f, 0.0669873f},
-                                           KeyPoint{EaseType::OutBounce, 0.5f, 0.765625f},
-                                           KeyPoint{EaseType::OutBounce, 1.0f / 2.75f, 1.0f},
-                                           KeyPoint{EaseType::InOutBounce, 0.25f, 0.1171875f},
-                                           KeyPoint{EaseType::InBack, 0.5f, -0.0876975f},
-                                           KeyPoint{EaseType::OutBack, 0.5f, 1.0876975f},
-                                           KeyPoint{EaseType::InOutBack, 0.25f, -0.0996818f},
-                                           KeyPoint{EaseType::InElastic, 0.5f, -0.015625f},
-                                           KeyPoint{EaseType::OutElastic, 0.5f, 1.015625f},
-                                           KeyPoint{EaseType::InOutElastic, 0.25f, 0.0119694f},
-                                           KeyPoint{EaseType::Spring, 0.1f, 0.3128766f},
-                                           KeyPoint{EaseType::Spring, 0.5f, 1.0510158f},
-                                           KeyPoint{EaseType::Spring, 0.9f, 1.0042181f},
-                                           KeyPoint{EaseType::Shake, 0.125f, 0.5f},
-                                           KeyPoint{EaseType::Shake, 0.25f, 1.0f},
-                                           KeyPoint{EaseType::Shake, 0.375f, 0.6875f},
-                                           KeyPoint{EaseType::Shake, 0.5f, 0.0f},
-                                           KeyPoint{EaseType::Shake, 0.75f, -1.0f},
-                                           KeyPoint{EaseType::Shake, 0.875f, -0.5f}),
-                         NameOf);
+INSTANTIATE_TEST_SUITE_P(
+    Families, EaseKeyPointTest,
+    ::testing::Values(
+        KeyPoint{EaseType::Linear, 0.3f, 0.3f}, KeyPoint{EaseType::InSine, 0.5f, 0.2928932f},
+        KeyPoint{EaseType::OutSine, 0.5f, 0.7071068f}, KeyPoint{EaseType::InOutSine, 0.25f, 0.1464466f},
+        KeyPoint{EaseType::InQuad, 0.5f, 0.25f}, KeyPoint{EaseType::InOutQuad, 0.25f, 0.125f},
+        KeyPoint{EaseType::InCubic, 0.5f, 0.125f}, KeyPoint{EaseType::InOutCubic, 0.25f, 0.0625f},
+        KeyPoint{EaseType::InQuart, 0.5f, 0.0625f}, KeyPoint{EaseType::InOutQuart, 0.25f, 0.03125f},
+        KeyPoint{EaseType::InQuint, 0.5f, 0.03125f}, KeyPoint{EaseType::InOutQuint, 0.25f, 0.015625f},
+        KeyPoint{EaseType::InExpo, 0.5f, 0.03125f}, KeyPoint{EaseType::InOutExpo, 0.25f, 0.015625f},
+        KeyPoint{EaseType::InCirc, 0.5f, 0.1339746f}, KeyPoint{EaseType::InOutCirc, 0.25f, 0.0669873f},
+        KeyPoint{EaseType::OutBounce, 0.5f, 0.765625f}, KeyPoint{EaseType::OutBounce, 1.0f / 2.75f, 1.0f},
+        KeyPoint{EaseType::InOutBounce, 0.25f, 0.1171875f}, KeyPoint{EaseType::InBack, 0.5f, -0.0876975f},
+        KeyPoint{EaseType::OutBack, 0.5f, 1.0876975f}, KeyPoint{EaseType::InOutBack, 0.25f, -0.0996818f},
+        KeyPoint{EaseType::InElastic, 0.5f, -0.015625f}, KeyPoint{EaseType::OutElastic, 0.5f, 1.015625f},
+        KeyPoint{EaseType::InOutElastic, 0.25f, 0.0119694f}, KeyPoint{EaseType::Spring, 0.1f, 0.3128766f},
+        KeyPoint{EaseType::Spring, 0.5f, 1.0510158f}, KeyPoint{EaseType::Spring, 0.9f, 1.0042181f},
+        KeyPoint{EaseType::Shake, 0.125f, 0.5f}, KeyPoint{EaseType::Shake, 0.25f, 1.0f},
+        KeyPoint{EaseType::Shake, 0.375f, 0.6875f}, KeyPoint{EaseType::Shake, 0.5f, 0.0f},
+        KeyPoint{EaseType::Shake, 0.75f, -1.0f}, KeyPoint{EaseType::Shake, 0.875f, -0.5f}),
+    NameOf);
 
 // The in, out and in-out variants of one family, in enumeration order.
 struct Family
@@ -127,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Family{EaseType::InBounce, EaseType::OutBounce, EaseType::InOutBounce},
                       Family{EaseType::InBack, EaseType::OutBack, EaseType::InOutBack, false},
                       Family{EaseType::InElastic, EaseType::OutElastic, EaseType::InOutElastic, false}),
-    [](const ::testing::TestParamInfo<Family>& family) { return std::string(Eases::Name(family.param.In)).substr(2); });
+    [](const ::testing::TestParamInfo<Family>& family)
+    { return std::string(Eases::Name(family.param.In)).substr(2); });
 
 TEST(EaseTest, SpringOvershootsOnceAndSettlesAtTheEnd)
 {

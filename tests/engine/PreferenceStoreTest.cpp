@@ -1,12 +1,13 @@
-#include "engine/LogCapture.h"
 #include "engine/prefs/PreferenceStore.h"
 
-#include <gtest/gtest.h>
+#include "engine/LogCapture.h"
 
 #include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -24,8 +25,8 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "tarvex-prefs-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
-                           info->name();
+        std::string name =
+            "tarvex-prefs-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
         std::replace(name.begin(), name.end(), '/', '_'); // parameterised test names hold slashes
         _folder = fs::temp_directory_path() / name;
         fs::remove_all(_folder);
@@ -41,7 +42,9 @@ protected:
     std::string ReadFile() const
     {
         std::ifstream stream(_folder / PreferenceStore::FileName, std::ios::binary);
-        return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+        std::stringstream contents;
+        contents << stream.rdbuf();
+        return contents.str();
     }
 
     std::size_t WarningCount(const LogCapture& log) const
@@ -58,8 +61,8 @@ protected:
 TEST_F(PreferenceStoreTest, ValuesSurviveARestart)
 {
     const std::pair<std::string, int> values[] = {
-        {"music.status", 1}, {"sfx.status", 0}, {"RewardVideoC", 2}, {"a key with spaces", -7},
-        {"min", INT_MIN},    {"max", INT_MAX},
+        {"music.status", 1},       {"sfx.status", 0}, {"RewardVideoC", 2},
+        {"a key with spaces", -7}, {"min", INT_MIN},  {"max", INT_MAX},
     };
     {
         PreferenceStore store(_folder / "nested" / "deeper");
@@ -109,7 +112,8 @@ struct DamagedFile
     std::size_t GoodValues; // "good=1" and "other=2" lines that survive
 };
 
-class PreferenceStoreDamageTest : public PreferenceStoreTest, public ::testing::WithParamInterface<DamagedFile>
+class PreferenceStoreDamageTest : public PreferenceStoreTest,
+                                  public ::testing::WithParamInterface<DamagedFile>
 {
 };
 
@@ -170,7 +174,8 @@ TEST_F(PreferenceStoreTest, KeysThatCannotBeStoredAreRefused)
 {
     LogCapture log;
     PreferenceStore store(_folder);
-    for (const std::string& key : {std::string(), std::string("a=b"), std::string("a\nb"), std::string("a\0b", 3)})
+    for (const std::string& key :
+         {std::string(), std::string("a=b"), std::string("a\nb"), std::string("a\0b", 3)})
         EXPECT_FALSE(store.SetInt(key, 1));
     EXPECT_EQ(WarningCount(log), 4u);
     EXPECT_EQ(store.Count(), 0u);

@@ -6,7 +6,6 @@
 #include "engine/tween/TweenSystem.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <random>
 #include <utility>
@@ -49,7 +48,8 @@ protected:
         const float delay = static_cast<float>(Uniform(0, 3)) * Frame;
         const bool chains = depth < 2 && Uniform(0, 3) == 0;
         const std::size_t index = _records.size();
-        auto onComplete = [this, index, depth, chains] {
+        auto onComplete = [this, index, depth, chains]
+        {
             Record& record = _records[index];
             ++record.Completions;
             record.Ended = true;
@@ -66,7 +66,10 @@ protected:
         case 0:
             id = object != nullptr
                      ? _tweens.MoveLocalX(*object, 1.0f, duration).SetDelay(delay).OnComplete(onComplete).Id()
-                     : _tweens.Value(nullptr, 0.0f, 1.0f, duration, [](float) {}).SetDelay(delay).OnComplete(onComplete).Id();
+                     : _tweens.Value(nullptr, 0.0f, 1.0f, duration, [](float) {})
+                           .SetDelay(delay)
+                           .OnComplete(onComplete)
+                           .Id();
             break;
         case 1:
             id = _tweens.Value(object, 0.0f, 1.0f, duration, [](float) {})
@@ -86,7 +89,8 @@ protected:
     {
         if (_records.empty())
             return;
-        Record& record = _records[static_cast<std::size_t>(Uniform(0, static_cast<int>(_records.size()) - 1))];
+        Record& record =
+            _records[static_cast<std::size_t>(Uniform(0, static_cast<int>(_records.size()) - 1))];
         EXPECT_EQ(_tweens.Cancel(record.Id), !record.Ended);
         Stop(record);
     }
@@ -116,7 +120,8 @@ protected:
         {
             const Record& record = _records[i];
             if (_tweens.IsRunning(record.Id) != !record.Ended)
-                return ::testing::AssertionFailure() << "tween " << i << " runs: " << !record.Ended << " expected";
+                return ::testing::AssertionFailure()
+                       << "tween " << i << " runs: " << !record.Ended << " expected";
             if (record.Completions > (record.Stopped ? 0 : 1))
                 return ::testing::AssertionFailure() << "tween " << i << " completed " << record.Completions;
             if (!record.Ended)

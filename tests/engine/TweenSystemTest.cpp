@@ -1,13 +1,13 @@
+#include "engine/tween/TweenSystem.h"
+
 #include "engine/LogCapture.h"
 #include "engine/World.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/tween/TweenSystem.h"
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,47 +74,81 @@ std::vector<float> Alphas(const SceneObject& object)
 }
 
 const KindCase KindCases[] = {
-    {"MoveLocal", [](SceneObject& o) { o.SetLocalPosition({1, 2, 3}); },
-     [](TweenSystem& t, SceneObject& o) { return t.MoveLocal(o, {3, 2, -1}, 1.0f); },
-     [](const SceneObject& o, float f) { ExpectNear(o.LocalPosition(), {1 + 2 * f, 2, 3 - 4 * f}); }},
-    {"MoveLocalY", [](SceneObject& o) { o.SetLocalPosition({1, 2, 3}); },
-     [](TweenSystem& t, SceneObject& o) { return t.MoveLocalY(o, 6.0f, 1.0f); },
-     [](const SceneObject& o, float f) { ExpectNear(o.LocalPosition(), {1, 2 + 4 * f, 3}); }},
-    {"MoveInTheWorld",
+    {"MoveLocal",
      [](SceneObject& o) {
+         o.SetLocalPosition({1, 2, 3});
+     },
+     [](TweenSystem& t, SceneObject& o) {
+         return t.MoveLocal(o, {3, 2, -1}, 1.0f);
+     },
+     [](const SceneObject& o, float f) {
+         ExpectNear(o.LocalPosition(), {1 + 2 * f, 2, 3 - 4 * f});
+     }},
+    {"MoveLocalY",
+     [](SceneObject& o) {
+         o.SetLocalPosition({1, 2, 3});
+     },
+     [](TweenSystem& t, SceneObject& o) { return t.MoveLocalY(o, 6.0f, 1.0f); },
+     [](const SceneObject& o, float f) {
+         ExpectNear(o.LocalPosition(), {1, 2 + 4 * f, 3});
+     }},
+    {"MoveInTheWorld",
+     [](SceneObject& o)
+     {
          SceneObject& parent = o.World().CreateObject("Parent");
          parent.SetLocalPosition({10, 0, 0});
          parent.SetLocalScale({2, 2, 2});
          o.SetParent(&parent, false);
          o.SetLocalPosition({1, 0, 0}); // world (12, 0, 0)
      },
-     [](TweenSystem& t, SceneObject& o) { return t.Move(o, {12, 4, 0}, 1.0f); },
-     [](const SceneObject& o, float f) {
+     [](TweenSystem& t, SceneObject& o) {
+         return t.Move(o, {12, 4, 0}, 1.0f);
+     },
+     [](const SceneObject& o, float f)
+     {
          ExpectNear(o.Position(), {12, 4 * f, 0});
          ExpectNear(o.LocalPosition(), {1, 2 * f, 0});
      }},
     {"RotateAroundLocalAxis",
      [](SceneObject& o) { o.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0))); },
-     [](TweenSystem& t, SceneObject& o) { return t.RotateAroundLocal(o, {2, 0, 0}, 90.0f, 1.0f); },
-     [](const SceneObject& o, float f) {
+     [](TweenSystem& t, SceneObject& o) {
+         return t.RotateAroundLocal(o, {2, 0, 0}, 90.0f, 1.0f);
+     },
+     [](const SceneObject& o, float f)
+     {
          const glm::quat start = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
-         ExpectSameRotation(o.LocalRotation(), start * glm::angleAxis(glm::radians(90.0f * f), glm::vec3(1, 0, 0)));
+         ExpectSameRotation(o.LocalRotation(),
+                            start * glm::angleAxis(glm::radians(90.0f * f), glm::vec3(1, 0, 0)));
      }},
-    {"RotateLocalEuler", [](SceneObject& o) { o.SetLocalEulerAngles({0, 0, 90}); },
-     [](TweenSystem& t, SceneObject& o) { return t.RotateLocal(o, {0, 0, 0}, 1.0f); },
-     [](const SceneObject& o, float f) {
-         ExpectSameRotation(o.LocalRotation(), glm::angleAxis(glm::radians(90.0f * (1 - f)), glm::vec3(0, 0, 1)));
-     }},
-    {"ScaleLocal", [](SceneObject&) {}, [](TweenSystem& t, SceneObject& o) { return t.ScaleLocal(o, {2, 3, 0}, 1.0f); },
-     [](const SceneObject& o, float f) { ExpectNear(o.LocalScale(), {1 + f, 1 + 2 * f, 1 - f}); }},
-    {"AlphaOfTheWholeTree",
+    {"RotateLocalEuler",
      [](SceneObject& o) {
+         o.SetLocalEulerAngles({0, 0, 90});
+     },
+     [](TweenSystem& t, SceneObject& o) {
+         return t.RotateLocal(o, {0, 0, 0}, 1.0f);
+     },
+     [](const SceneObject& o, float f)
+     {
+         ExpectSameRotation(o.LocalRotation(),
+                            glm::angleAxis(glm::radians(90.0f * (1 - f)), glm::vec3(0, 0, 1)));
+     }},
+    {"ScaleLocal", [](SceneObject&) {},
+     [](TweenSystem& t, SceneObject& o) {
+         return t.ScaleLocal(o, {2, 3, 0}, 1.0f);
+     },
+     [](const SceneObject& o, float f) {
+         ExpectNear(o.LocalScale(), {1 + f, 1 + 2 * f, 1 - f});
+     }},
+    {"AlphaOfTheWholeTree",
+     [](SceneObject& o)
+     {
          o.AddComponent<MeshRenderer>().Material().SetColor({0.2f, 0.4f, 0.6f, 0.8f});
          o.CreateChild("Child").AddComponent<MeshRenderer>().Material().SetColor({1, 0, 0, 0.3f});
          o.CreateChild("Bare").CreateChild("Grandchild").AddComponent<MeshRenderer>();
      },
      [](TweenSystem& t, SceneObject& o) { return t.Alpha(o, 0.0f, 1.0f); },
-     [](const SceneObject& o, float f) {
+     [](const SceneObject& o, float f)
+     {
          // Every material follows the object's own alpha; the other channels stay.
          const float alpha = 0.8f * (1 - f);
          EXPECT_EQ(Alphas(o).size(), 3u);
@@ -146,12 +180,14 @@ TEST_P(TweenKindTest, MovesFromTheStartToTheEndAlongTheEase)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TweenKindTest, ::testing::ValuesIn(KindCases),
-                         [](const ::testing::TestParamInfo<KindCase>& kind) { return std::string(kind.param.Name); });
+                         [](const ::testing::TestParamInfo<KindCase>& kind)
+                         { return std::string(kind.param.Name); });
 
 TEST_F(TweenTest, AValueTweenReportsEveryStepAndEndsExactlyOnItsEnd)
 {
     std::vector<float> values;
-    _tweens.Value(nullptr, 0.7f, 1.1f, 0.25f, [&](float v) { values.push_back(v); }).SetEase(EaseType::InOutSine);
+    _tweens.Value(nullptr, 0.7f, 1.1f, 0.25f, [&](float v) { values.push_back(v); })
+        .SetEase(EaseType::InOutSine);
     Run(0.5f);
     ASSERT_EQ(values.size(), 16u);
     EXPECT_NEAR(values[7], 0.7f + 0.4f * Eases::Evaluate(EaseType::InOutSine, 0.5f), 1e-6f);
@@ -189,7 +225,8 @@ TEST_F(TweenTest, TurnsAboutLocalAxesAddUp)
     _tweens.RotateAroundLocal(_node, {0, 0, 1}, 90.0f, 0.5f).SetEase(EaseType::OutBack);
     _tweens.RotateAroundLocal(_node, {0, 0, 1}, 900.0f, 1.0f).SetEase(EaseType::InOutSine);
     Run(1.0f);
-    ExpectSameRotation(_node.LocalRotation(), glm::angleAxis(glm::radians(990.0f), glm::vec3(0, 0, 1)), 1e-4f);
+    ExpectSameRotation(_node.LocalRotation(), glm::angleAxis(glm::radians(990.0f), glm::vec3(0, 0, 1)),
+                       1e-4f);
 }
 
 TEST_F(TweenTest, TurnsOfAnySpeedLandOnTheirAngle)
@@ -232,7 +269,9 @@ TEST_F(TweenTest, ADelayedTweenReadsItsStartWhenItStartsAndEndsOnTime)
     std::vector<std::string> journal;
     _tweens.MoveLocalX(_node, 10.0f, 0.5f)
         .SetDelay(0.25f)
-        .OnStart([&] { journal.push_back("start x=" + std::to_string(static_cast<int>(_node.LocalPosition().x))); })
+        .OnStart(
+            [&]
+            { journal.push_back("start x=" + std::to_string(static_cast<int>(_node.LocalPosition().x))); })
         .OnComplete([&] { journal.push_back("complete"); });
     EXPECT_TRUE(_tweens.IsTweening(_node)) << "a waiting tween counts";
     Run(0.125f);
@@ -318,9 +357,9 @@ TEST_F(TweenTest, PingPongOnceGoesThereAndBackAlongTheSameCurve)
 TEST_F(TweenTest, EndlessPingPongNeverEndsAndStaysInPhase)
 {
     bool completed = false;
-    const TweenId id = _tweens.ScaleLocal(_node, {2, 2, 2}, 0.25f).SetPingPong(Tween::Forever).OnComplete([&] {
-        completed = true;
-    });
+    const TweenId id = _tweens.ScaleLocal(_node, {2, 2, 2}, 0.25f)
+                           .SetPingPong(Tween::Forever)
+                           .OnComplete([&] { completed = true; });
     Run(100.0f);
     EXPECT_TRUE(_tweens.IsRunning(id));
     EXPECT_FALSE(completed);
@@ -332,7 +371,9 @@ TEST_F(TweenTest, EndlessPingPongNeverEndsAndStaysInPhase)
 TEST_F(TweenTest, ARepeatStartsAgainFromTheStart)
 {
     std::vector<float> atRepeat;
-    _tweens.MoveLocalY(_node, 1.0f, 0.5f).SetRepeat(3).OnRepeat([&] { atRepeat.push_back(_node.LocalPosition().y); });
+    _tweens.MoveLocalY(_node, 1.0f, 0.5f)
+        .SetRepeat(3)
+        .OnRepeat([&] { atRepeat.push_back(_node.LocalPosition().y); });
     Run(0.25f);
     EXPECT_EQ(_node.LocalPosition().y, 0.5f);
     Run(0.25f + Frame);
@@ -411,21 +452,24 @@ TEST_F(TweenTest, CancelAllStopsOnlyThatObjectsTweens)
 TEST_F(TweenTest, ACompletionActionMayCancelAndStartTweensOfItsOwnObject)
 {
     bool pulseCompleted = false;
-    const TweenId pulse = _tweens.ScaleLocal(_node, {2, 2, 2}, 0.25f).SetPingPong(Tween::Forever).OnComplete([&] {
-        pulseCompleted = true;
-    });
+    const TweenId pulse = _tweens.ScaleLocal(_node, {2, 2, 2}, 0.25f)
+                              .SetPingPong(Tween::Forever)
+                              .OnComplete([&] { pulseCompleted = true; });
     const TweenId later = _tweens.MoveLocalY(_node, 5.0f, 1.0f); // would run past the completion
     TweenId spin;
     bool cancelOwnResult = true;
     TweenId turn;
-    turn = _tweens.RotateAroundLocal(_node, {0, 0, 1}, 90.0f, 0.5f).OnComplete([&] {
-        EXPECT_FALSE(_tweens.IsRunning(turn));
-        cancelOwnResult = _tweens.Cancel(turn);
-        _tweens.CancelAll(_node);
-        EXPECT_FALSE(_tweens.IsTweening(_node));
-        spin = _tweens.RotateAroundLocal(_node, {0, 0, 1}, 900.0f, 0.5f);
-        EXPECT_TRUE(_tweens.IsTweening(_node));
-    });
+    turn = _tweens.RotateAroundLocal(_node, {0, 0, 1}, 90.0f, 0.5f)
+               .OnComplete(
+                   [&]
+                   {
+                       EXPECT_FALSE(_tweens.IsRunning(turn));
+                       cancelOwnResult = _tweens.Cancel(turn);
+                       _tweens.CancelAll(_node);
+                       EXPECT_FALSE(_tweens.IsTweening(_node));
+                       spin = _tweens.RotateAroundLocal(_node, {0, 0, 1}, 900.0f, 0.5f);
+                       EXPECT_TRUE(_tweens.IsTweening(_node));
+                   });
     Run(0.5f);
     EXPECT_FALSE(cancelOwnResult);
     EXPECT_FALSE(_tweens.IsRunning(pulse));
@@ -435,15 +479,16 @@ TEST_F(TweenTest, ACompletionActionMayCancelAndStartTweensOfItsOwnObject)
     Run(0.5f);
     EXPECT_FALSE(pulseCompleted);
     EXPECT_EQ(_node.LocalPosition().y, yAtCancel);
-    ExpectSameRotation(_node.LocalRotation(), glm::angleAxis(glm::radians(990.0f), glm::vec3(0, 0, 1)), 1e-4f);
+    ExpectSameRotation(_node.LocalRotation(), glm::angleAxis(glm::radians(990.0f), glm::vec3(0, 0, 1)),
+                       1e-4f);
 }
 
 TEST_F(TweenTest, ATweenMadeInAnActionTakesItsFirstStepInTheNextFrame)
 {
     std::vector<float> values;
-    _tweens.DelayedCall(nullptr, 0.0f, [&] {
-        _tweens.Value(nullptr, 0.0f, 1.0f, 4 * Frame, [&](float v) { values.push_back(v); });
-    });
+    _tweens.DelayedCall(
+        nullptr, 0.0f,
+        [&] { _tweens.Value(nullptr, 0.0f, 1.0f, 4 * Frame, [&](float v) { values.push_back(v); }); });
     Run(Frame);
     EXPECT_TRUE(values.empty());
     Run(Frame);
@@ -455,11 +500,14 @@ TEST_F(TweenTest, AnUpdateActionMayCancelItsOwnTween)
     int steps = 0;
     bool completed = false;
     TweenId id;
-    id = _tweens.Value(&_node, 0.0f, 1.0f, 1.0f, [&](float v) {
-                    ++steps;
-                    if (v >= 0.5f)
-                        _tweens.Cancel(id);
-                })
+    id = _tweens
+             .Value(&_node, 0.0f, 1.0f, 1.0f,
+                    [&](float v)
+                    {
+                        ++steps;
+                        if (v >= 0.5f)
+                            _tweens.Cancel(id);
+                    })
              .OnComplete([&] { completed = true; });
     Run(2.0f);
     EXPECT_EQ(steps, 32);
@@ -472,11 +520,14 @@ TEST_F(TweenTest, ActionsKeepWorkingWhileTheyMakeThePoolGrow)
     // pool starts with; the sanitizers see any use of moved or freed storage.
     auto names = std::make_shared<std::vector<std::string>>(100, "still here");
     int made = 0;
-    _tweens.DelayedCall(nullptr, 0.0f, [&, names] {
-        for (int i = 0; i < 5000; ++i)
-            _tweens.Value(nullptr, 0.0f, 1.0f, 1.0f, [](float) {}).OnComplete([&made] { ++made; });
-        EXPECT_EQ(names->back(), "still here");
-    });
+    _tweens.DelayedCall(
+        nullptr, 0.0f,
+        [&, names]
+        {
+            for (int i = 0; i < 5000; ++i)
+                _tweens.Value(nullptr, 0.0f, 1.0f, 1.0f, [](float) {}).OnComplete([&made] { ++made; });
+            EXPECT_EQ(names->back(), "still here");
+        });
     Run(Frame + 1.0f);
     EXPECT_EQ(made, 5000);
     EXPECT_EQ(_tweens.Count(), 0u);
@@ -566,7 +617,8 @@ TEST_F(TweenTest, ThirtyThousandTweensRunAtOnceWithoutGrowing)
         objects.emplace_back(_world.CreateObject("Object " + std::to_string(i)));
     int completions = 0;
     for (int i = 0; i < 30000; ++i)
-        _tweens.MoveLocalX(objects[static_cast<std::size_t>(i % 100)], 1.0f, 0.5f).OnComplete([&] { ++completions; });
+        _tweens.MoveLocalX(objects[static_cast<std::size_t>(i % 100)], 1.0f, 0.5f)
+            .OnComplete([&] { ++completions; });
     EXPECT_EQ(_tweens.Count(), 30000u);
     Run(0.5f);
     EXPECT_EQ(completions, 30000);
@@ -582,15 +634,19 @@ TEST_F(TweenTest, ThirtyThousandTweensRunAtOnceWithoutGrowing)
 
 TEST(TweenDeterminismTest, TheSameStepsGiveTheSameSceneBitForBit)
 {
-    const auto play = [](std::vector<float>& out) {
+    const auto play = [](std::vector<float>& out)
+    {
         World world;
         TweenSystem& tweens = TweenSystem::Of(world);
         SceneObject& a = world.CreateObject("A");
         SceneObject& b = world.CreateObject("B");
         tweens.MoveLocal(a, {1, 2, 3}, 0.7f).SetEase(EaseType::OutElastic).SetPingPong(Tween::Forever);
-        tweens.RotateAroundLocal(b, {1, 1, 0}, 270.0f, 0.9f).SetEase(EaseType::InOutBack).OnComplete([&] {
-            tweens.ScaleLocal(b, {0.5f, 2, 1}, 0.3f).SetEase(EaseType::Spring).SetRepeat(4);
-        });
+        tweens.RotateAroundLocal(b, {1, 1, 0}, 270.0f, 0.9f)
+            .SetEase(EaseType::InOutBack)
+            .OnComplete(
+                [&] {
+                    tweens.ScaleLocal(b, {0.5f, 2, 1}, 0.3f).SetEase(EaseType::Spring).SetRepeat(4);
+                });
         for (int frame = 0; frame < 200; ++frame)
         {
             world.Advance(0.0137f + 0.001f * static_cast<float>(frame % 7));

@@ -53,7 +53,8 @@ void AudioSource::Stop()
     if (_player == nullptr)
         return;
     auto& sources = _player->_sources;
-    const auto found = std::find_if(sources.begin(), sources.end(), [&](const auto& s) { return s.id == _id; });
+    const auto found =
+        std::find_if(sources.begin(), sources.end(), [&](const auto& s) { return s.id == _id; });
     if (found == sources.end())
         return;
     if (found->started)
@@ -66,7 +67,9 @@ AudioPlayer* AudioPlayer::Find(const Engine::World& world)
     return world.GetSystem<AudioPlayer>();
 }
 
-AudioPlayer::AudioPlayer(Engine::World& world, AudioBackend& backend) : WorldSystem(world), _backend(backend) {}
+AudioPlayer::AudioPlayer(Engine::World& world, AudioBackend& backend) : WorldSystem(world), _backend(backend)
+{
+}
 
 AudioPlayer::~AudioPlayer()
 {
@@ -94,8 +97,9 @@ void AudioPlayer::PlayOneShot(const AudioClip& clip, float volume, float delay, 
         return; // nothing of the clip is left to hear
     // Kept in the order of their times; equal times in the order they were asked for.
     const double due = DueTime(_now, delay);
-    const auto place = std::upper_bound(_pending.begin(), _pending.end(), due,
-                                        [](double time, const Pending& pending) { return time < pending.due; });
+    const auto place =
+        std::upper_bound(_pending.begin(), _pending.end(), due,
+                         [](double time, const Pending& pending) { return time < pending.due; });
     _pending.insert(place, Pending{clip, due, ClampVolume(volume), startTime});
     if (delay <= 0.0f)
         StartDue();
@@ -117,7 +121,8 @@ AudioSource AudioPlayer::PlayLooping(const AudioClip& clip, float volume, float 
 
 AudioPlayer::Looping* AudioPlayer::FindSource(std::uint64_t id)
 {
-    const auto found = std::find_if(_sources.begin(), _sources.end(), [&](const auto& s) { return s.id == id; });
+    const auto found =
+        std::find_if(_sources.begin(), _sources.end(), [&](const auto& s) { return s.id == id; });
     return found != _sources.end() ? &*found : nullptr;
 }
 

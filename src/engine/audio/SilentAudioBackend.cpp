@@ -35,9 +35,11 @@ std::vector<AudioEvent> SilentAudioBackend::Starts() const
 
 std::size_t SilentAudioBackend::StartCount(std::string_view clip) const
 {
-    return static_cast<std::size_t>(std::count_if(_events.begin(), _events.end(), [&](const AudioEvent& event) {
-        return event.What == AudioEvent::Kind::Start && event.Clip == clip;
-    }));
+    return static_cast<std::size_t>(std::count_if(_events.begin(), _events.end(),
+                                                  [&](const AudioEvent& event) {
+                                                      return event.What == AudioEvent::Kind::Start &&
+                                                             event.Clip == clip;
+                                                  }));
 }
 
 const std::string* SilentAudioBackend::ClipOf(VoiceId voice) const

@@ -23,10 +23,10 @@ struct AudioEvent
     Kind What = Kind::Start;
     double Time = 0.0;
     VoiceId Voice = 0;
-    std::string Clip;      // the voice's clip
-    float Volume = 0.0f;   // Start and Volume
+    std::string Clip;       // the voice's clip
+    float Volume = 0.0f;    // Start and Volume
     float StartTime = 0.0f; // Start
-    bool Loop = false;     // Start
+    bool Loop = false;      // Start
 
     friend bool operator==(const AudioEvent&, const AudioEvent&) = default;
 };

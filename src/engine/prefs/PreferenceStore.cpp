@@ -181,15 +181,18 @@ void PreferenceStore::Load()
             continue;
 
         const auto equals = line.rfind('=');
-        const std::string_view key = equals == std::string_view::npos ? std::string_view{} : line.substr(0, equals);
+        const std::string_view key =
+            equals == std::string_view::npos ? std::string_view{} : line.substr(0, equals);
         const std::string_view digits =
             equals == std::string_view::npos ? std::string_view{} : line.substr(equals + 1);
         int value = 0;
         const auto [next, parseError] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (!IsStorableKey(key) || digits.empty() || parseError != std::errc{} || next != digits.data() + digits.size())
+        if (!IsStorableKey(key) || digits.empty() || parseError != std::errc{} ||
+            next != digits.data() + digits.size())
         {
-            Log::Warning(fmt::format("Preference file {}, line {}: not a key=value pair with an integer value; skipped",
-                                     _file, lineNumber));
+            Log::Warning(fmt::format(
+                "Preference file {}, line {}: not a key=value pair with an integer value; skipped", _file,
+                lineNumber));
             continue;
         }
         _values.insert_or_assign(std::string(key), value);

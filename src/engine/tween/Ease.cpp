@@ -10,11 +10,11 @@ namespace
 {
 
 constexpr std::array<std::string_view, EaseTypeCount> Names{
-    "Linear",     "InSine",     "OutSine",      "InOutSine",   "InQuad",    "OutQuad",      "InOutQuad",
-    "InCubic",    "OutCubic",   "InOutCubic",   "InQuart",     "OutQuart",  "InOutQuart",   "InQuint",
-    "OutQuint",   "InOutQuint", "InExpo",       "OutExpo",     "InOutExpo", "InCirc",       "OutCirc",
-    "InOutCirc",  "InBounce",   "OutBounce",    "InOutBounce", "InBack",    "OutBack",      "InOutBack",
-    "InElastic",  "OutElastic", "InOutElastic", "Spring",      "Shake",
+    "Linear",    "InSine",     "OutSine",      "InOutSine",   "InQuad",    "OutQuad",    "InOutQuad",
+    "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",     "OutQuart",  "InOutQuart", "InQuint",
+    "OutQuint",  "InOutQuint", "InExpo",       "OutExpo",     "InOutExpo", "InCirc",     "OutCirc",
+    "InOutCirc", "InBounce",   "OutBounce",    "InOutBounce", "InBack",    "OutBack",    "InOutBack",
+    "InElastic", "OutElastic", "InOutElastic", "Spring",      "Shake",
 };
 
 } // namespace

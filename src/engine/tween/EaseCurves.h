@@ -22,8 +22,14 @@ inline float Power(float t, int n)
     return result;
 }
 
-inline float InPower(float t, int n) { return Power(t, n); }
-inline float OutPower(float t, int n) { return 1.0f - Power(1.0f - t, n); }
+inline float InPower(float t, int n)
+{
+    return Power(t, n);
+}
+inline float OutPower(float t, int n)
+{
+    return 1.0f - Power(1.0f - t, n);
+}
 inline float InOutPower(float t, int n)
 {
     // Both halves meet at (0.5, 0.5).
@@ -137,7 +143,8 @@ inline float Inside(EaseType type, float t)
     case EaseType::OutBounce:
         return OutBounce(t);
     case EaseType::InOutBounce:
-        return t < 0.5f ? 0.5f * (1.0f - OutBounce(1.0f - 2.0f * t)) : 0.5f * (1.0f + OutBounce(2.0f * t - 1.0f));
+        return t < 0.5f ? 0.5f * (1.0f - OutBounce(1.0f - 2.0f * t))
+                        : 0.5f * (1.0f + OutBounce(2.0f * t - 1.0f));
     case EaseType::InBack:
         return t * t * ((BackOvershoot + 1.0f) * t - BackOvershoot);
     case EaseType::OutBack:

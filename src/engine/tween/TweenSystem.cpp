@@ -120,7 +120,8 @@ Tween& Tween::SetFrom(float value)
 
 Tween& Tween::SetFrom(glm::vec3 value)
 {
-    if (auto* tween = _system->Find(_id); tween != nullptr && tween->kind != TweenSystem::Kind::RotateAroundLocal)
+    if (auto* tween = _system->Find(_id);
+        tween != nullptr && tween->kind != TweenSystem::Kind::RotateAroundLocal)
     {
         tween->from = value;
         tween->flags = static_cast<std::uint8_t>(tween->flags | TweenSystem::ExplicitFrom);
@@ -282,7 +283,8 @@ Tween TweenSystem::Make(Kind kind, SceneObject* object, float duration)
     {
         const std::size_t capacity = _slots.size() * 2;
         if (_requestedCapacity != 0 && _slots.size() >= _requestedCapacity)
-            Log::Warning(fmt::format("More than {} tweens at once; the tween pool grows to {}", _slots.size(), capacity));
+            Log::Warning(fmt::format("More than {} tweens at once; the tween pool grows to {}", _slots.size(),
+                                     capacity));
         Grow(capacity);
     }
     const std::uint32_t slot = _free.back();
@@ -362,7 +364,8 @@ bool TweenSystem::Cancel(TweenId id)
 
 void TweenSystem::CancelAll(SceneObject& object)
 {
-    for (std::uint32_t head = object.SystemSlot(_objectSlot); head != NoSlot; head = object.SystemSlot(_objectSlot))
+    for (std::uint32_t head = object.SystemSlot(_objectSlot); head != NoSlot;
+         head = object.SystemSlot(_objectSlot))
         Retire(head);
 }
 
@@ -447,7 +450,8 @@ void TweenSystem::Release(std::uint32_t slot)
     Active* tween = &_active[index];
     const std::uint32_t slot = tween->slot;
     // After an action ran: the entry may have moved in memory (tweens were made) or died.
-    const auto gone = [&] {
+    const auto gone = [&]
+    {
         tween = &_active[index];
         return tween->slot != slot;
     };
@@ -458,7 +462,8 @@ void TweenSystem::Release(std::uint32_t slot)
     {
         const float fraction = tween->time * tween->inverseDuration;
         const float value =
-            Apply(*tween, Eases::Curves::Evaluate(tween->ease, (tween->flags & Backward) != 0 ? 1.0f - fraction : fraction));
+            Apply(*tween, Eases::Curves::Evaluate(
+                              tween->ease, (tween->flags & Backward) != 0 ? 1.0f - fraction : fraction));
         if ((tween->flags & HasUpdate) != 0)
             ActionsOf(slot).onUpdate(value);
         return;
@@ -483,7 +488,8 @@ void TweenSystem::Release(std::uint32_t slot)
         Apply(*tween, Eases::Curves::Evaluate(tween->ease, (tween->flags & Backward) != 0 ? 0.0f : 1.0f));
         if (tween->legsLeft > 0)
             --tween->legsLeft;
-        tween->time = tween->duration > 0.0f ? std::min(tween->time - tween->duration, tween->duration) : 0.0f;
+        tween->time =
+            tween->duration > 0.0f ? std::min(tween->time - tween->duration, tween->duration) : 0.0f;
         if ((tween->flags & PingPong) != 0)
             tween->flags = static_cast<std::uint8_t>(tween->flags ^ Backward);
         else if (tween->kind == Kind::RotateAroundLocal)
@@ -550,7 +556,8 @@ inline void TweenSystem::Begin(Active& tween)
     case Kind::MoveLocalX:
     case Kind::MoveLocalY:
     case Kind::MoveLocalZ:
-        tween.from.x = object->LocalPosition()[static_cast<int>(tween.kind) - static_cast<int>(Kind::MoveLocalX)];
+        tween.from.x =
+            object->LocalPosition()[static_cast<int>(tween.kind) - static_cast<int>(Kind::MoveLocalX)];
         break;
     case Kind::Move:
         tween.from = object->Position();
@@ -632,7 +639,8 @@ void TweenSystem::Update(float deltaSeconds)
     // their order; tweens made meanwhile are appended behind and follow them.
     const std::size_t existing = _active.size();
     std::size_t kept = 0;
-    const auto keep = [&](std::size_t index) {
+    const auto keep = [&](std::size_t index)
+    {
         const std::uint32_t slot = _active[index].slot;
         if (slot == Dead)
             return;

@@ -27,9 +27,10 @@ using TweenAction = SmallFunction<void(), 48>;
 using TweenUpdateAction = SmallFunction<void(float), 48>;
 
 // Sets up a tween right after it was made, for example
-//     TweenId id = tweens.MoveLocal(node, home, 1.0f).SetDelay(d).SetEase(EaseType::OutBack).OnComplete(done);
-// Settings take effect when the tween starts, so they are meant for the moment of creation; on a
-// tween that has ended they do nothing.
+//     TweenId id = tweens.MoveLocal(node,
+//     home, 1.0f).SetDelay(d).SetEase(EaseType::OutBack).OnComplete(done);
+// The settings are meant for the moment of creation: the delay and the start value count only before
+// the tween has started, the others from the next step on. On a tween that has ended they do nothing.
 class Tween
 {
 public:
@@ -216,7 +217,10 @@ private:
     // The slot of a live tween with this id, or NoSlot.
     std::uint32_t SlotOf(TweenId id) const;
     Active* Find(TweenId id);
-    Actions& ActionsOf(std::uint32_t slot) { return (*_actions[slot / ActionBlockSize])[slot % ActionBlockSize]; }
+    Actions& ActionsOf(std::uint32_t slot)
+    {
+        return (*_actions[slot / ActionBlockSize])[slot % ActionBlockSize];
+    }
     void Grow(std::size_t capacity);
     void Link(std::uint32_t slot, SceneObject& owner);
     void Unlink(std::uint32_t slot);
@@ -235,9 +239,9 @@ private:
     std::vector<Active> _active;
     std::vector<SlotInfo> _slots;
     std::vector<std::unique_ptr<ActionBlock>> _actions;
-    std::vector<std::uint32_t> _free;            // slots ready for new tweens, taken from the back
-    std::vector<std::uint32_t> _retired;         // ended or cancelled; released when Update ends
-    std::size_t _objectSlot = 0; // the SceneObject::SystemSlot holding the head of its tween list
+    std::vector<std::uint32_t> _free;    // slots ready for new tweens, taken from the back
+    std::vector<std::uint32_t> _retired; // ended or cancelled; released when Update ends
+    std::size_t _objectSlot = 0;         // the SceneObject::SystemSlot holding the head of its tween list
     std::size_t _count = 0;
     std::size_t _requestedCapacity = 0;
     bool _updating = false;
