@@ -181,6 +181,7 @@ int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::
         {
             scene.Invalidate();
         }
+        scene.SetPointerPosition(pump.PointerPixels());
         // An unchanged frame is not drawn again, and the one on screen stays.
         if (scene.Draw(world, window.DrawableSize(), world.Time().DeltaTime()))
         {
