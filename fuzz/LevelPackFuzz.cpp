@@ -75,7 +75,8 @@ void Play(const Game::Level& level, Choices& choices)
                 Breach("an offered push failed");
         }
         // A swipe anywhere near the board either plays or changes nothing.
-        Data::Point at = level.Nodes().empty() ? Data::Point{} : level.Nodes()[choices.Next(level.Nodes().size())];
+        Data::Point at =
+            level.Nodes().empty() ? Data::Point{} : level.Nodes()[choices.Next(level.Nodes().size())];
         auto direction = static_cast<Data::Direction>(choices.Next(5));
         if (choices.Next(2) == 0)
             puzzle.PullArc(at, direction);

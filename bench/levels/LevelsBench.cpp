@@ -100,14 +100,16 @@ void SaveRequest(benchmark::State& state)
 // temporary file with its flushes to the disk.
 void WriteText(benchmark::State& state)
 {
-    LevelPackSer snapshot = LevelPackSer::Create(LevelParser::ParseLevelPack(PackText(static_cast<int>(state.range(0)))));
+    LevelPackSer snapshot =
+        LevelPackSer::Create(LevelParser::ParseLevelPack(PackText(static_cast<int>(state.range(0)))));
     for (auto _ : state)
         benchmark::DoNotOptimize(LevelParser::WriteLevelPack(snapshot));
 }
 
 void WriteFile(benchmark::State& state)
 {
-    LevelPackSer snapshot = LevelPackSer::Create(LevelParser::ParseLevelPack(PackText(static_cast<int>(state.range(0)))));
+    LevelPackSer snapshot =
+        LevelPackSer::Create(LevelParser::ParseLevelPack(PackText(static_cast<int>(state.range(0)))));
     std::string folder = (std::filesystem::temp_directory_path() / "tarvex-levels-bench").string();
     std::filesystem::create_directories(folder);
     for (auto _ : state)

@@ -17,7 +17,7 @@ using namespace Core::Data;
 using namespace Core::Game;
 
 // A record with the given progress and texts on a small fixed layout.
-struct LevelSpec
+struct LevelValues
 {
     std::string name = "Bridges";
     std::string description;
@@ -35,13 +35,15 @@ struct LevelSpec
     int number = 0;
 };
 
-inline Level MakeLevel(const LevelSpec& s)
+inline Level MakeLevel(const LevelValues& s)
 {
-    return Level(s.name, s.description, s.number, s.nodes, s.arcs, s.startNode, s.finalNode, s.startPull, s.moves,
-                 s.movesBestScore, s.timeElapsed, s.winCount, s.tutorial ? &*s.tutorial : nullptr, s.localization);
+    return Level(s.name, s.description, s.number, s.nodes, s.arcs, s.startNode, s.finalNode, s.startPull,
+                 s.moves, s.movesBestScore, s.timeElapsed, s.winCount, s.tutorial ? &*s.tutorial : nullptr,
+                 s.localization);
 }
 
-inline std::shared_ptr<const LevelLocalization> Texts(std::initializer_list<std::pair<std::string, std::string>> t)
+inline std::shared_ptr<const LevelLocalization>
+Texts(std::initializer_list<std::pair<std::string, std::string>> t)
 {
     auto texts = std::make_shared<LevelLocalization>();
     for (const auto& [key, text] : t)
@@ -61,6 +63,9 @@ inline LevelPack PackOf(const std::vector<Level>& levels, int currentLevel = 0)
     return LevelPack(ser);
 }
 
-inline std::string Write(const LevelPack& pack) { return LevelParser::WriteLevelPack(LevelPackSer::Create(pack)); }
+inline std::string Write(const LevelPack& pack)
+{
+    return LevelParser::WriteLevelPack(LevelPackSer::Create(pack));
+}
 
 } // namespace Fixtures

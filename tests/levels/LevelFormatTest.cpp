@@ -1,5 +1,4 @@
 #include "LevelFixtures.h"
-
 #include "core/game/LevelFormatError.h"
 
 #include <cmath>
@@ -28,7 +27,7 @@ std::vector<std::string> LevelKeys(const std::string& text)
 struct RoundTripCase
 {
     const char* what;
-    LevelSpec spec;
+    LevelValues values;
     std::vector<std::string> keys;
     std::vector<std::string> fragments;
 };
@@ -40,12 +39,15 @@ std::vector<RoundTripCase> RoundTripCases()
     std::vector<RoundTripCase> cases;
     cases.push_back({"defaults only", {}, BareKeys, {}});
     {
-        LevelSpec s;
+        LevelValues s;
         s.description = "Pull first";
-        cases.push_back({"with a description", s, {"name", "description", "nodes", "arcs", "startNode", "finalNode"}, {}});
+        cases.push_back({"with a description",
+                         s,
+                         {"name", "description", "nodes", "arcs", "startNode", "finalNode"},
+                         {}});
     }
     {
-        LevelSpec s;
+        LevelValues s;
         s.moves = std::numeric_limits<std::int64_t>::max();
         s.movesBestScore = 4;
         s.timeElapsed = 0.1;
@@ -55,52 +57,63 @@ std::vector<RoundTripCase> RoundTripCases()
         s.localization = Texts({{"fr", "Ponts"}, {"de", "Brücken"}});
         cases.push_back({"every property set",
                          s,
-                         {"name", "moves", "movesBestScore", "timeElapsed", "winCount", "nodes", "arcs", "startNode",
-                          "finalNode", "startPull", "tutorial", "localization"},
-                         {"moves: 9223372036854775807", "winCount: -9223372036854775808", "timeElapsed: 0.1\n",
-                          "startPull: Left"}});
+                         {"name", "moves", "movesBestScore", "timeElapsed", "winCount", "nodes", "arcs",
+                          "startNode", "finalNode", "startPull", "tutorial", "localization"},
+                         {"moves: 9223372036854775807", "winCount: -9223372036854775808",
+                          "timeElapsed: 0.1\n", "startPull: Left"}});
     }
     {
-        LevelSpec s;
+        LevelValues s;
         s.tutorial = std::vector<PointDir>{};
         s.arcs = {};
-        cases.push_back({"empty lists are written", s,
+        cases.push_back({"empty lists are written",
+                         s,
                          {"name", "nodes", "arcs", "startNode", "finalNode", "tutorial"},
                          {"tutorial: []", "arcs: []"}});
     }
     {
-        LevelSpec s;
+        LevelValues s;
         s.nodes = {};
         cases.push_back({"no nodes", s, BareKeys, {"nodes: []"}});
     }
     {
-        LevelSpec s;
+        LevelValues s;
         s.timeElapsed = 41.25;
         s.moves = -3;
-        cases.push_back({"time in shortest form", s, {"name", "moves", "timeElapsed", "nodes", "arcs", "startNode", "finalNode"},
+        cases.push_back({"time in shortest form",
+                         s,
+                         {"name", "moves", "timeElapsed", "nodes", "arcs", "startNode", "finalNode"},
                          {"timeElapsed: 41.25\n", "moves: -3"}});
     }
     for (double t : {1.0 / 3.0, 5e-324, 1.7976931348623157e308, 123456789.125, -2.5})
     {
-        LevelSpec s;
+        LevelValues s;
         s.timeElapsed = t;
-        cases.push_back({"time reads back exactly", s, {"name", "timeElapsed", "nodes", "arcs", "startNode", "finalNode"}, {}});
+        cases.push_back({"time reads back exactly",
+                         s,
+                         {"name", "timeElapsed", "nodes", "arcs", "startNode", "finalNode"},
+                         {}});
     }
     {
-        LevelSpec s;
+        LevelValues s;
         s.timeElapsed = std::numeric_limits<double>::infinity();
-        cases.push_back({"infinite time", s, {"name", "timeElapsed", "nodes", "arcs", "startNode", "finalNode"},
+        cases.push_back({"infinite time",
+                         s,
+                         {"name", "timeElapsed", "nodes", "arcs", "startNode", "finalNode"},
                          {"timeElapsed: .inf"}});
     }
     // Texts that would read back as other types, or need quoting for other reasons.
-    for (const char* name : {"123", "1.0", "true", "no", "~", "null", "0x1F", ".nan", " padded ", "a: b", "#hash",
-                             "- dash", "line\nbreak", "Carré \"quoted\"", "[not, a, list]", "{}", "*alias", "&anchor"})
+    for (const char* name :
+         {"123", "1.0", "true", "no", "~", "null", "0x1F", ".nan", " padded ", "a: b", "#hash", "- dash",
+          "line\nbreak", "Carré \"quoted\"", "[not, a, list]", "{}", "*alias", "&anchor"})
     {
-        LevelSpec s;
+        LevelValues s;
         s.name = name;
         s.localization = Texts({{"no", name}, {"", "empty key"}, {"empty", ""}});
-        cases.push_back({"text that needs quoting", s,
-                         {"name", "nodes", "arcs", "startNode", "finalNode", "localization"}, {}});
+        cases.push_back({"text that needs quoting",
+                         s,
+                         {"name", "nodes", "arcs", "startNode", "finalNode", "localization"},
+                         {}});
     }
     return cases;
 }
@@ -111,8 +124,8 @@ TEST(LevelFormat, RecordsRoundTripWithDefaultsLeftOut)
 {
     for (const RoundTripCase& c : RoundTripCases())
     {
-        SCOPED_TRACE(std::string(c.what) + " / " + c.spec.name);
-        LevelPack pack = PackOf({MakeLevel(c.spec), MakeLevel(c.spec)});
+        SCOPED_TRACE(std::string(c.what) + " / " + c.values.name);
+        LevelPack pack = PackOf({MakeLevel(c.values), MakeLevel(c.values)});
         std::string text = Write(pack);
         SCOPED_TRACE(text);
         EXPECT_THAT(LevelKeys(text), ElementsAreArray(c.keys));
@@ -127,7 +140,7 @@ TEST(LevelFormat, RecordsRoundTripWithDefaultsLeftOut)
 
 TEST(LevelFormat, NanTimeRoundTrips)
 {
-    LevelSpec s;
+    LevelValues s;
     s.timeElapsed = std::nan("");
     LevelPack again = LevelParser::ParseLevelPack(Write(PackOf({MakeLevel(s)})));
     EXPECT_TRUE(std::isnan(again.Levels()[0].TimeElapsed()));
@@ -159,7 +172,8 @@ TEST(LevelFormat, PackHeaderAndTextsRoundTrip)
     std::vector<std::string> keys;
     for (auto it = root.begin(); it != root.end(); ++it)
         keys.push_back(it->first.as<std::string>());
-    EXPECT_THAT(keys, ElementsAreArray({"info", "currentLevel", "currentLanguage", "localization", "levels"}));
+    EXPECT_THAT(keys,
+                ElementsAreArray({"info", "currentLevel", "currentLanguage", "localization", "levels"}));
 
     LevelPack again = LevelParser::ParseLevelPack(text);
     EXPECT_TRUE(again == pack);
@@ -315,27 +329,33 @@ levels:
     startPull: Left
 )"},
         {"start and final taken from the first and last node",
-         "levels: [{name: A, moves: 5, startPull: Left, nodes: [[0, 0], [2, 0], [2, 2]], arcs: [{parent: [0, 0], direction: Right}]}]"},
-        {"direction names in any case",
-         "levels: [{name: A, moves: 5, startPull: lEFT, nodes: [[0, 0], [2, 0], [2, 2]], arcs: [{parent: [0, 0], direction: RIGHT}]}]"},
+         "levels: [{name: A, moves: 5, startPull: Left, nodes: [[0, 0], [2, 0], [2, 2]], arcs: [{parent: [0, "
+         "0], direction: Right}]}]"},
+        {"direction names in any case", "levels: [{name: A, moves: 5, startPull: lEFT, nodes: [[0, 0], [2, "
+                                        "0], [2, 2]], arcs: [{parent: [0, 0], direction: RIGHT}]}]"},
         {"unknown keys anywhere",
-         "extra: 1\nlevels: [{name: A, colour: red, moves: 5, startPull: left, nodes: [[0, 0], [2, 0], [2, 2]], "
+         "extra: 1\nlevels: [{name: A, colour: red, moves: 5, startPull: left, nodes: [[0, 0], [2, 0], [2, "
+         "2]], "
          "arcs: [{parent: [0, 0], direction: right, weight: {a: [1]}}]}]\nmore: [x]"},
-        {"keys in another order, numbers quoted",
-         "levels: [{arcs: [{direction: Right, parent: ['0', 0]}], nodes: [[0, 0], [2, 0], [2, +2]], moves: '5', "
-         "startPull: Left, name: A}]"},
+        {"keys in another order, numbers quoted", "levels: [{arcs: [{direction: Right, parent: ['0', 0]}], "
+                                                  "nodes: [[0, 0], [2, 0], [2, +2]], moves: '5', "
+                                                  "startPull: Left, name: A}]"},
         {"only the first two numbers of a point",
-         "levels: [{name: A, moves: 5, startPull: Left, nodes: [[0, 0, 9], [2, 0], [2, 2, 7, 7]], arcs: [{parent: [0, 0, 1], direction: Right}]}]"},
+         "levels: [{name: A, moves: 5, startPull: Left, nodes: [[0, 0, 9], [2, 0], [2, 2, 7, 7]], arcs: "
+         "[{parent: [0, 0, 1], direction: Right}]}]"},
         {"the first of duplicate keys",
-         "levels: [{name: A, name: B, moves: 5, moves: 6, startPull: Left, nodes: [[0, 0], [2, 0], [2, 2]], arcs: [{parent: [0, 0], direction: Right}]}]"},
+         "levels: [{name: A, name: B, moves: 5, moves: 6, startPull: Left, nodes: [[0, 0], [2, 0], [2, 2]], "
+         "arcs: [{parent: [0, 0], direction: Right}]}]"},
         {"null values are defaults",
-         "info: ~\nlocalization:\ncurrentLevel: ~\nlevels: [{name: A, description: ~, moves: 5, timeElapsed: ~, tutorial: ~, "
+         "info: ~\nlocalization:\ncurrentLevel: ~\nlevels: [{name: A, description: ~, moves: 5, timeElapsed: "
+         "~, tutorial: ~, "
          "startPull: Left, nodes: [[0, 0], [2, 0], [2, 2]], arcs: [{parent: [0, 0], direction: Right}]}]"},
-        {"anchors and aliases",
-         "levels:\n- name: A\n  moves: 5\n  nodes: [&o [0, 0], [2, 0], &f [2, 2]]\n  arcs: [{parent: *o, direction: Right}]\n"
-         "  startNode: *o\n  finalNode: *f\n  startPull: Left\n"},
-        {"only the first document", "levels: [{name: A, moves: 5, startPull: Left, nodes: [[0, 0], [2, 0], [2, 2]], "
-                                    "arcs: [{parent: [0, 0], direction: Right}]}]\n---\nlevels: []\n"},
+        {"anchors and aliases", "levels:\n- name: A\n  moves: 5\n  nodes: [&o [0, 0], [2, 0], &f [2, 2]]\n  "
+                                "arcs: [{parent: *o, direction: Right}]\n"
+                                "  startNode: *o\n  finalNode: *f\n  startPull: Left\n"},
+        {"only the first document",
+         "levels: [{name: A, moves: 5, startPull: Left, nodes: [[0, 0], [2, 0], [2, 2]], "
+         "arcs: [{parent: [0, 0], direction: Right}]}]\n---\nlevels: []\n"},
     };
     for (const Case& c : cases)
     {
@@ -359,10 +379,11 @@ TEST(LevelFormat, BadInputIsReportedWithItsPlace)
     nested += "1" + std::string(70, '}');
     std::string laughs = "a: &a [x, x, x, x, x, x, x, x, x, x]\n";
     for (char c = 'b'; c <= 'j'; ++c)
-        laughs += std::string(1, c) + ": &" + c + " [*" + static_cast<char>(c - 1) + ", *" + static_cast<char>(c - 1) +
-                  ", *" + static_cast<char>(c - 1) + ", *" + static_cast<char>(c - 1) + ", *" +
-                  static_cast<char>(c - 1) + ", *" + static_cast<char>(c - 1) + ", *" + static_cast<char>(c - 1) +
-                  ", *" + static_cast<char>(c - 1) + ", *" + static_cast<char>(c - 1) + ", *" +
+        laughs += std::string(1, c) + ": &" + c + " [*" + static_cast<char>(c - 1) + ", *" +
+                  static_cast<char>(c - 1) + ", *" + static_cast<char>(c - 1) + ", *" +
+                  static_cast<char>(c - 1) + ", *" + static_cast<char>(c - 1) + ", *" +
+                  static_cast<char>(c - 1) + ", *" + static_cast<char>(c - 1) + ", *" +
+                  static_cast<char>(c - 1) + ", *" + static_cast<char>(c - 1) + ", *" +
                   static_cast<char>(c - 1) + "]\n";
     laughs += "levels: []\n";
     const std::string arcs = "arcs: [{parent: [0, 0], direction: Right}]";
@@ -372,23 +393,35 @@ TEST(LevelFormat, BadInputIsReportedWithItsPlace)
         {"a list that is not one", "levels: 5", "line 1, column 9: 'levels' must be a sequence"},
         {"a level that is not a mapping", "levels: [[1, 2]]", "a level must be a mapping"},
         {"a root that is not a mapping", "- levels", "the document must be a mapping"},
-        {"moves not a number", "levels: [{moves: abc, nodes: [[0, 0]], " + arcs + "}]", "'moves' must be an integer"},
-        {"moves beyond 64 bits", "levels: [{moves: 9223372036854775808, nodes: [[0, 0]], " + arcs + "}]", "out of range"},
+        {"moves not a number", "levels: [{moves: abc, nodes: [[0, 0]], " + arcs + "}]",
+         "'moves' must be an integer"},
+        {"moves beyond 64 bits", "levels: [{moves: 9223372036854775808, nodes: [[0, 0]], " + arcs + "}]",
+         "out of range"},
         {"a coordinate beyond 32 bits", "levels: [{nodes: [[0, 4294967296]], " + arcs + "}]", "out of range"},
-        {"a coordinate with a fraction", "levels: [{nodes: [[0, 1.5]], " + arcs + "}]", "'nodes' must be an integer"},
-        {"time not a number", "levels: [{timeElapsed: soon, nodes: [[0, 0]], " + arcs + "}]", "'timeElapsed' must be a number"},
-        {"a name that is a list", "levels: [{name: [A], nodes: [[0, 0]], " + arcs + "}]", "'name' must be a text"},
-        {"an unknown direction", "levels: [{startPull: Sideways, nodes: [[0, 0]], " + arcs + "}]", "Sideways"},
-        {"a point of one number", "levels: [{nodes: [[0, 0], [2]], " + arcs + "}]", "level 0: a node has fewer than two numbers"},
-        {"a start node of one number", "levels: [{nodes: [[0, 0]], startNode: [1], " + arcs + "}]", "the start node has fewer"},
-        {"an arc parent of no numbers", "levels: [{nodes: [[0, 0]], arcs: [{parent: [], direction: Up}]}]", "an arc parent"},
-        {"an arc without parent", "levels: [{nodes: [[0, 0]], arcs: [{direction: Up}]}]", "an arc without a parent"},
-        {"a tutorial step without parent", "levels: [{nodes: [[0, 0]], " + arcs + ", tutorial: [{direction: Up}]}]",
+        {"a coordinate with a fraction", "levels: [{nodes: [[0, 1.5]], " + arcs + "}]",
+         "'nodes' must be an integer"},
+        {"time not a number", "levels: [{timeElapsed: soon, nodes: [[0, 0]], " + arcs + "}]",
+         "'timeElapsed' must be a number"},
+        {"a name that is a list", "levels: [{name: [A], nodes: [[0, 0]], " + arcs + "}]",
+         "'name' must be a text"},
+        {"an unknown direction", "levels: [{startPull: Sideways, nodes: [[0, 0]], " + arcs + "}]",
+         "Sideways"},
+        {"a point of one number", "levels: [{nodes: [[0, 0], [2]], " + arcs + "}]",
+         "level 0: a node has fewer than two numbers"},
+        {"a start node of one number", "levels: [{nodes: [[0, 0]], startNode: [1], " + arcs + "}]",
+         "the start node has fewer"},
+        {"an arc parent of no numbers", "levels: [{nodes: [[0, 0]], arcs: [{parent: [], direction: Up}]}]",
+         "an arc parent"},
+        {"an arc without parent", "levels: [{nodes: [[0, 0]], arcs: [{direction: Up}]}]",
+         "an arc without a parent"},
+        {"a tutorial step without parent",
+         "levels: [{nodes: [[0, 0]], " + arcs + ", tutorial: [{direction: Up}]}]",
          "a tutorial step without a parent"},
         {"no levels", "currentLevel: 1", "the pack has no levels"},
         {"no nodes", "levels: [{name: A, " + arcs + "}]", "level 0: no nodes"},
         {"no arcs in the third level",
-         "levels: [{nodes: [[0, 0]], arcs: []}, {nodes: [[0, 0]], arcs: []}, {nodes: [[0, 0]]}]", "level 2: no arcs"},
+         "levels: [{nodes: [[0, 0]], arcs: []}, {nodes: [[0, 0]], arcs: []}, {nodes: [[0, 0]]}]",
+         "level 2: no arcs"},
         {"no nodes to take the start from", "levels: [{nodes: [], arcs: []}]", "the start node is missing"},
         {"an empty document", "", "the document is empty"},
         {"a comment only", "# nothing here\n", "the document is empty"},
@@ -397,7 +430,8 @@ TEST(LevelFormat, BadInputIsReportedWithItsPlace)
         {"an unknown alias", "levels: [*nowhere]", "line 1"},
         {"brackets nested 100000 deep", deep, "line 1"},
         {"mappings nested 70 deep", nested, "nested deeper than 64"},
-        {"a text that is not UTF-8", "levels: [{name: \"Caf\xe9\", nodes: [[0, 0]], " + arcs + "}]", "line 1, column 17: the text is not valid UTF-8"},
+        {"a text that is not UTF-8", "levels: [{name: \"Caf\xe9\", nodes: [[0, 0]], " + arcs + "}]",
+         "line 1, column 17: the text is not valid UTF-8"},
         {"an overlong UTF-8 form", "currentLanguage: \xc0\xaf\nlevels: []", "not valid UTF-8"},
         {"a UTF-8 surrogate", "levels: []\ninfo: {title: \xed\xa0\x80}", "not valid UTF-8"},
         {"a document beyond 8 MiB", "levels: []\n" + std::string(8 * 1024 * 1024, '#'), "larger than 8 MiB"},
@@ -421,7 +455,7 @@ TEST(LevelFormat, LargePackWithinBoundsReads)
 {
     // About 2 MiB of levels, the size a big pack with long texts may reach.
     std::vector<Level> levels;
-    LevelSpec s;
+    LevelValues s;
     s.description = std::string(2000, 'd');
     for (int i = 0; i < 1000; ++i)
         levels.push_back(MakeLevel(s));

@@ -1,5 +1,4 @@
 #include "LevelFixtures.h"
-
 #include "core/builders/GameBoardBuilder.h"
 
 #include <gmock/gmock.h>
@@ -51,7 +50,7 @@ TEST(LevelRecord, SerialisedFormSharesTheTranslations)
 
 TEST(LevelRecord, CopySharesListsAndCarriesEverything)
 {
-    LevelSpec s;
+    LevelValues s;
     s.moves = 3;
     s.movesBestScore = 6;
     s.timeElapsed = 12.5;
@@ -78,7 +77,7 @@ TEST(LevelRecord, CopySharesListsAndCarriesEverything)
 
 TEST(LevelRecord, SnapshotIsFreshButSharesHeaderAndTexts)
 {
-    LevelSpec s;
+    LevelValues s;
     s.localization = Texts({{"fr", "Ponts"}});
     LevelPack pack = PackOf({MakeLevel(s)}, 0);
     LevelSer ser = LevelSer::Create(pack.Levels()[0]);

@@ -1,6 +1,5 @@
 #include "LevelFixtures.h"
 #include "TempFolder.h"
-
 #include "core/data/AppData.h"
 #include "core/game/Levels.h"
 #include "core/resources/Resources.h"
@@ -83,7 +82,8 @@ Level StateOf(const Level& base, std::int64_t moves, std::int64_t best, std::int
 {
     const std::vector<PointDir>& useArcs = arcs ? *arcs : base.Arcs();
     return Level(base.Name(), base.Description(), base.Number(), base.Nodes(), useArcs, base.StartNode(),
-                 base.FinalNode(), base.StartPull(), moves, best, 17.5, wins, base.Tutorial(), base.SharedLocalization());
+                 base.FinalNode(), base.StartPull(), moves, best, 17.5, wins, base.Tutorial(),
+                 base.SharedLocalization());
 }
 
 } // namespace
@@ -103,7 +103,8 @@ TEST_F(LevelStore, FirstStartCopiesTheBuiltInTextAndSecondStartReadsIt)
 
     // The second start reads the saved file, whatever it holds.
     WriteText(SavedPath(), "currentLevel: 1\ncurrentLanguage: fr\nlevels:\n"
-                           "- {nodes: [[0, 0], [1, 0]], arcs: []}\n- {nodes: [[0, 0], [0, 1]], arcs: [{parent: [0, 0], direction: Up}]}\n");
+                           "- {nodes: [[0, 0], [1, 0]], arcs: []}\n- {nodes: [[0, 0], [0, 1]], arcs: "
+                           "[{parent: [0, 0], direction: Up}]}\n");
     Load();
     EXPECT_EQ(Levels::LevelCount(), 2);
     EXPECT_EQ(Levels::CurrentLevelNum(), 1);
@@ -184,15 +185,17 @@ TEST_F(LevelStore, SaveStormEndsWithTheNewestStateOnDisk)
     std::atomic<int> writes = 0;
     std::atomic<bool> writtenOnMainThread = false;
     const auto mainThread = std::this_thread::get_id();
-    LevelParser::SetWriteHookForTests([&](const std::string&) {
-        writtenOnMainThread = writtenOnMainThread || std::this_thread::get_id() == mainThread;
-        // The first write is held until the storm is over; a stuck main thread fails below.
-        if (writes++ == 0)
+    LevelParser::SetWriteHookForTests(
+        [&](const std::string&)
         {
-            std::unique_lock lock(mutex);
-            released.wait_for(lock, std::chrono::seconds(20), [&] { return release; });
-        }
-    });
+            writtenOnMainThread = writtenOnMainThread || std::this_thread::get_id() == mainThread;
+            // The first write is held until the storm is over; a stuck main thread fails below.
+            if (writes++ == 0)
+            {
+                std::unique_lock lock(mutex);
+                released.wait_for(lock, std::chrono::seconds(20), [&] { return release; });
+            }
+        });
     for (int moves = 1; moves <= 200; ++moves)
         Levels::SaveLevel(StateOf(base, moves, 0, 0), false);
     {
@@ -329,7 +332,8 @@ TEST(DataFolder, ChosenFromTheEnvironmentAndCreated)
         {"", "relative", "/home", "/home/.local/share/tarvex"},
         {nullptr, nullptr, "/home", "/home/.local/share/tarvex"},
     };
-    auto setOrClear = [](const char* name, const char* value) {
+    auto setOrClear = [](const char* name, const char* value)
+    {
         if (value)
             ::setenv(name, value, 1);
         else
@@ -338,7 +342,8 @@ TEST(DataFolder, ChosenFromTheEnvironmentAndCreated)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.expected);
-        auto rooted = [&](const char* v) -> std::optional<std::string> {
+        auto rooted = [&](const char* v) -> std::optional<std::string>
+        {
             if (!v)
                 return std::nullopt;
             return std::string(v).starts_with('/') ? root.Path() + v : std::string(v);

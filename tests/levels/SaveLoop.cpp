@@ -21,9 +21,9 @@ int main()
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (std::int64_t moves = 1; std::chrono::steady_clock::now() < end; ++moves)
     {
-        Level state(base.Name(), base.Description(), base.Number(), base.Nodes(), base.Arcs(), base.StartNode(),
-                    base.FinalNode(), base.StartPull(), moves, base.MovesBestScore(), base.TimeElapsed(),
-                    base.WinCount(), base.Tutorial(), base.SharedLocalization());
+        Level state(base.Name(), base.Description(), base.Number(), base.Nodes(), base.Arcs(),
+                    base.StartNode(), base.FinalNode(), base.StartPull(), moves, base.MovesBestScore(),
+                    base.TimeElapsed(), base.WinCount(), base.Tutorial(), base.SharedLocalization());
         Levels::SaveLevel(state, false);
         if (moves == 1)
         {

@@ -2,6 +2,7 @@
 
 #include "core/game/LevelFormatError.h"
 #include "core/game/LevelSer.h"
+#include "core/game/SameContent.h"
 
 #include <string_view>
 
@@ -22,8 +23,8 @@ Data::Point ToPoint(const IntArray& array, int number, std::string_view what)
     return {array[0], array[1]};
 }
 
-std::shared_ptr<const std::vector<Data::PointDir>> ToPointDirs(const std::vector<PointDirSer>& list, int number,
-                                                              std::string_view what)
+std::shared_ptr<const std::vector<Data::PointDir>> ToPointDirs(const std::vector<PointDirSer>& list,
+                                                               int number, std::string_view what)
 {
     std::vector<Data::PointDir> result;
     result.reserve(list.size());
@@ -31,7 +32,8 @@ std::shared_ptr<const std::vector<Data::PointDir>> ToPointDirs(const std::vector
     {
         if (!entry.Parent())
             Fail(number, std::string(what) + " without a parent");
-        result.emplace_back(ToPoint(*entry.Parent(), number, std::string(what) + " parent"), entry.Direction());
+        result.emplace_back(ToPoint(*entry.Parent(), number, std::string(what) + " parent"),
+                            entry.Direction());
     }
     return std::make_shared<const std::vector<Data::PointDir>>(std::move(result));
 }
@@ -51,7 +53,8 @@ Level Level::FromSer(const LevelSer& levelSer, int number)
     for (const IntArray& node : serNodes)
         nodes.push_back(ToPoint(node, number, "a node"));
 
-    auto endPoint = [&](const std::optional<IntArray>& given, bool first, std::string_view what) {
+    auto endPoint = [&](const std::optional<IntArray>& given, bool first, std::string_view what)
+    {
         if (given)
             return ToPoint(*given, number, what);
         if (nodes.empty())
@@ -63,7 +66,8 @@ Level Level::FromSer(const LevelSer& levelSer, int number)
 
     SharedLists lists{std::make_shared<const std::vector<Data::Point>>(std::move(nodes)),
                       ToPointDirs(*levelSer.Arcs(), number, "an arc"),
-                      levelSer.Tutorial() ? ToPointDirs(*levelSer.Tutorial(), number, "a tutorial step") : nullptr};
+                      levelSer.Tutorial() ? ToPointDirs(*levelSer.Tutorial(), number, "a tutorial step")
+                                          : nullptr};
     return Level(levelSer.Name(), levelSer.Description(), number, std::move(lists), startNode, finalNode,
                  levelSer.StartPull(), levelSer.Moves(), levelSer.MovesBestScore(), levelSer.TimeElapsed(),
                  levelSer.WinCount(), levelSer.Localization());
@@ -78,33 +82,23 @@ Level::Level(std::string name, std::string description, int number, std::span<co
             SharedLists{std::make_shared<const std::vector<Data::Point>>(nodes.begin(), nodes.end()),
                         std::make_shared<const std::vector<Data::PointDir>>(arcs.begin(), arcs.end()),
                         tutorial ? std::make_shared<const std::vector<Data::PointDir>>(*tutorial) : nullptr},
-            startNode, finalNode, startPull, moves, movesBestScore, timeElapsed, winCount, std::move(localization))
+            startNode, finalNode, startPull, moves, movesBestScore, timeElapsed, winCount,
+            std::move(localization))
 {
 }
 
 Level::Level(std::string name, std::string description, int number, SharedLists lists, Data::Point startNode,
-             Data::Point finalNode, Data::Direction startPull, std::int64_t moves, std::int64_t movesBestScore,
-             double timeElapsed, std::int64_t winCount, std::shared_ptr<const LevelLocalization> localization)
+             Data::Point finalNode, Data::Direction startPull, std::int64_t moves,
+             std::int64_t movesBestScore, double timeElapsed, std::int64_t winCount,
+             std::shared_ptr<const LevelLocalization> localization)
     : _name(std::move(name)), _description(std::move(description)), _moves(moves),
       _movesBestScore(movesBestScore), _timeElapsed(timeElapsed), _winCount(winCount), _number(number),
       _nodes(lists.nodes ? std::move(lists.nodes) : std::make_shared<const std::vector<Data::Point>>()),
       _arcs(lists.arcs ? std::move(lists.arcs) : std::make_shared<const std::vector<Data::PointDir>>()),
-      _startNode(startNode), _finalNode(finalNode), _startPull(startPull), _tutorial(std::move(lists.tutorial)),
-      _localization(std::move(localization))
+      _startNode(startNode), _finalNode(finalNode), _startPull(startPull),
+      _tutorial(std::move(lists.tutorial)), _localization(std::move(localization))
 {
 }
-
-namespace
-{
-template <typename T> bool SameContent(const std::shared_ptr<const T>& a, const std::shared_ptr<const T>& b)
-{
-    if (a == b)
-        return true;
-    if (!a || !b)
-        return false;
-    return *a == *b;
-}
-} // namespace
 
 bool operator==(const Level& a, const Level& b)
 {

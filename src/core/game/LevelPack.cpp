@@ -1,6 +1,7 @@
 #include "core/game/LevelPack.h"
 
 #include "core/game/LevelFormatError.h"
+#include "core/game/SameContent.h"
 
 #include <stdexcept>
 
@@ -25,14 +26,6 @@ void LevelPack::ReplaceLevel(int index, Level level)
         throw std::out_of_range("level " + std::to_string(index) + " is not in the pack");
     _levels[static_cast<std::size_t>(index)] = std::move(level);
 }
-
-namespace
-{
-template <typename T> bool SameContent(const std::shared_ptr<const T>& a, const std::shared_ptr<const T>& b)
-{
-    return a == b || (a && b && *a == *b);
-}
-} // namespace
 
 bool operator==(const LevelPack& a, const LevelPack& b)
 {

@@ -4,10 +4,10 @@
 #include "core/game/LevelYaml.h"
 #include "core/resources/Resources.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
-#include <algorithm>
 #include <mutex>
 #include <spdlog/spdlog.h>
 #include <sys/stat.h>
@@ -184,11 +184,20 @@ void LevelParser::SerializeLevelPack(const LevelPack& levelPack, const std::stri
     Writer::Get().Request(filePath, LevelPackSer::Create(levelPack));
 }
 
-void LevelParser::Flush() { Writer::Get().Flush(); }
+void LevelParser::Flush()
+{
+    Writer::Get().Flush();
+}
 
-LevelPack LevelParser::ParseLevelPack(std::string_view text) { return LevelPack(LevelYaml::Read(text)); }
+LevelPack LevelParser::ParseLevelPack(std::string_view text)
+{
+    return LevelPack(LevelYaml::Read(text));
+}
 
-std::string LevelParser::WriteLevelPack(const LevelPackSer& levelPackSer) { return LevelYaml::Write(levelPackSer); }
+std::string LevelParser::WriteLevelPack(const LevelPackSer& levelPackSer)
+{
+    return LevelYaml::Write(levelPackSer);
+}
 
 void LevelParser::WriteFile(const std::string& filePath, std::string_view text)
 {
@@ -221,12 +230,16 @@ std::string LevelParser::ReadFile(const std::string& filePath)
     FileDescriptor file(::open(filePath.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0)
         ThrowErrno("cannot open", filePath);
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::fstat(file.Get(), &info) != 0)
         ThrowErrno("cannot read", filePath);
     if (!S_ISREG(info.st_mode))
-        throw std::system_error(std::make_error_code(std::errc::invalid_argument), filePath + " is not a file");
-    auto tooLarge = [&] {
+        throw std::system_error(std::make_error_code(std::errc::invalid_argument),
+                                filePath + " is not a file");
+    auto tooLarge = [&]
+    {
         return LevelFormatError(filePath + " is larger than " + std::to_string(LevelYaml::MaxDocumentBytes) +
                                 " bytes");
     };

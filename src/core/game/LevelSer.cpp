@@ -7,7 +7,10 @@ namespace Core::Game
 
 namespace
 {
-IntArray ToArray(Data::Point point) { return {point.x, point.y}; }
+IntArray ToArray(Data::Point point)
+{
+    return {point.x, point.y};
+}
 
 std::vector<PointDirSer> ToSer(const std::vector<Data::PointDir>& list)
 {

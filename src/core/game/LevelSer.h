@@ -27,7 +27,10 @@ class PointDirSer
 {
 public:
     PointDirSer() = default;
-    PointDirSer(IntArray parent, Data::Direction direction) : _parent(std::move(parent)), _direction(direction) {}
+    PointDirSer(IntArray parent, Data::Direction direction)
+        : _parent(std::move(parent)), _direction(direction)
+    {
+    }
 
     // Absent when the mapping has no parent.
     const std::optional<IntArray>& Parent() const { return _parent; }

@@ -44,11 +44,14 @@ struct DocNode
 
 [[noreturn]] void FailAt(int line, int column, std::string_view what)
 {
-    throw LevelFormatError("line " + std::to_string(line + 1) + ", column " + std::to_string(column + 1) + ": " +
-                           std::string(what));
+    throw LevelFormatError("line " + std::to_string(line + 1) + ", column " + std::to_string(column + 1) +
+                           ": " + std::string(what));
 }
 
-[[noreturn]] void Fail(const DocNode& node, std::string_view what) { FailAt(node.line, node.column, what); }
+[[noreturn]] void Fail(const DocNode& node, std::string_view what)
+{
+    FailAt(node.line, node.column, what);
+}
 
 // Whether the text is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
 bool IsUtf8(std::string_view text)
@@ -188,7 +191,8 @@ private:
     {
         _counted += size;
         if (_counted > MaxNodes)
-            Fail(node, "the document holds more than " + std::to_string(MaxNodes) + " nodes (aliases counted in full)");
+            Fail(node, "the document holds more than " + std::to_string(MaxNodes) +
+                           " nodes (aliases counted in full)");
     }
 
     std::deque<DocNode> _nodes;
@@ -202,7 +206,10 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Reading, step 2: the tree into the mirror classes.
 
-bool IsNull(const DocNode& node) { return node.kind == DocNode::Kind::Null; }
+bool IsNull(const DocNode& node)
+{
+    return node.kind == DocNode::Kind::Null;
+}
 
 const std::string& ScalarText(const DocNode& node, std::string_view key, std::string_view expected)
 {
@@ -311,7 +318,8 @@ std::optional<std::vector<T>> ReadList(const DocNode& node, std::string_view key
 
 IntArray ReadIntArray(const DocNode& node, std::string_view key)
 {
-    auto numbers = ReadList<std::int32_t>(node, key, [key](const DocNode& n) { return ReadInt<std::int32_t>(n, key); });
+    auto numbers =
+        ReadList<std::int32_t>(node, key, [key](const DocNode& n) { return ReadInt<std::int32_t>(n, key); });
     return numbers ? std::move(*numbers) : IntArray{};
 }
 
@@ -379,12 +387,14 @@ PointDirSer ReadPointDir(const DocNode& node, std::string_view key)
     if (IsNull(node))
         return result;
     static constexpr std::array<std::string_view, 2> Names{"parent", "direction"};
-    ReadFields(node, "an entry of '" + std::string(key) + "'", Names, [&](std::size_t field, const DocNode& value) {
-        if (field == 0)
-            result.SetParent(ReadOptionalIntArray(value, Names[field]));
-        else
-            result.SetDirection(ReadDirection(value, Names[field]));
-    });
+    ReadFields(node, "an entry of '" + std::string(key) + "'", Names,
+               [&](std::size_t field, const DocNode& value)
+               {
+                   if (field == 0)
+                       result.SetParent(ReadOptionalIntArray(value, Names[field]));
+                   else
+                       result.SetDirection(ReadDirection(value, Names[field]));
+               });
     return result;
 }
 
@@ -399,29 +409,56 @@ LevelSer ReadLevel(const DocNode& node)
     if (IsNull(node))
         return level;
     static constexpr std::array<std::string_view, 13> Names{
-        "name",  "description", "moves",     "movesBestScore", "timeElapsed", "winCount",    "nodes",
+        "name", "description", "moves",     "movesBestScore", "timeElapsed", "winCount",    "nodes",
         "arcs", "startNode",   "finalNode", "startPull",      "tutorial",    "localization"};
-    ReadFields(node, "a level", Names, [&](std::size_t field, const DocNode& value) {
-        std::string_view key = Names[field];
-        switch (field)
-        {
-        case 0: level.SetName(ReadString(value, key)); break;
-        case 1: level.SetDescription(ReadString(value, key)); break;
-        case 2: level.SetMoves(ReadInt<std::int64_t>(value, key)); break;
-        case 3: level.SetMovesBestScore(ReadInt<std::int64_t>(value, key)); break;
-        case 4: level.SetTimeElapsed(ReadDouble(value, key)); break;
-        case 5: level.SetWinCount(ReadInt<std::int64_t>(value, key)); break;
-        case 6:
-            level.SetNodes(ReadList<IntArray>(value, key, [key](const DocNode& n) { return ReadIntArray(n, key); }));
-            break;
-        case 7: level.SetArcs(ReadPointDirs(value, key)); break;
-        case 8: level.SetStartNode(ReadOptionalIntArray(value, key)); break;
-        case 9: level.SetFinalNode(ReadOptionalIntArray(value, key)); break;
-        case 10: level.SetStartPull(ReadDirection(value, key)); break;
-        case 11: level.SetTutorial(ReadPointDirs(value, key)); break;
-        default: level.SetLocalization(ReadTexts(value, key)); break;
-        }
-    });
+    ReadFields(node, "a level", Names,
+               [&](std::size_t field, const DocNode& value)
+               {
+                   std::string_view key = Names[field];
+                   switch (field)
+                   {
+                   case 0:
+                       level.SetName(ReadString(value, key));
+                       break;
+                   case 1:
+                       level.SetDescription(ReadString(value, key));
+                       break;
+                   case 2:
+                       level.SetMoves(ReadInt<std::int64_t>(value, key));
+                       break;
+                   case 3:
+                       level.SetMovesBestScore(ReadInt<std::int64_t>(value, key));
+                       break;
+                   case 4:
+                       level.SetTimeElapsed(ReadDouble(value, key));
+                       break;
+                   case 5:
+                       level.SetWinCount(ReadInt<std::int64_t>(value, key));
+                       break;
+                   case 6:
+                       level.SetNodes(ReadList<IntArray>(
+                           value, key, [key](const DocNode& n) { return ReadIntArray(n, key); }));
+                       break;
+                   case 7:
+                       level.SetArcs(ReadPointDirs(value, key));
+                       break;
+                   case 8:
+                       level.SetStartNode(ReadOptionalIntArray(value, key));
+                       break;
+                   case 9:
+                       level.SetFinalNode(ReadOptionalIntArray(value, key));
+                       break;
+                   case 10:
+                       level.SetStartPull(ReadDirection(value, key));
+                       break;
+                   case 11:
+                       level.SetTutorial(ReadPointDirs(value, key));
+                       break;
+                   default:
+                       level.SetLocalization(ReadTexts(value, key));
+                       break;
+                   }
+               });
     return level;
 }
 
@@ -430,21 +467,30 @@ std::shared_ptr<const LevelPackInfo> ReadInfo(const DocNode& node)
     if (IsNull(node))
         return nullptr;
     auto info = std::make_shared<LevelPackInfo>();
-    static constexpr std::array<std::string_view, 4> Names{"title", "description", "version", "availableLanguages"};
-    ReadFields(node, "'info'", Names, [&](std::size_t field, const DocNode& value) {
-        std::string_view key = Names[field];
-        switch (field)
-        {
-        case 0: info->SetTitle(ReadString(value, key)); break;
-        case 1: info->SetDescription(ReadString(value, key)); break;
-        case 2: info->SetVersion(ReadString(value, key)); break;
-        default:
-            if (auto languages =
-                    ReadList<std::string>(value, key, [key](const DocNode& n) { return ReadString(n, key); }))
-                info->SetAvailableLanguages(std::move(*languages));
-            break;
-        }
-    });
+    static constexpr std::array<std::string_view, 4> Names{"title", "description", "version",
+                                                           "availableLanguages"};
+    ReadFields(node, "'info'", Names,
+               [&](std::size_t field, const DocNode& value)
+               {
+                   std::string_view key = Names[field];
+                   switch (field)
+                   {
+                   case 0:
+                       info->SetTitle(ReadString(value, key));
+                       break;
+                   case 1:
+                       info->SetDescription(ReadString(value, key));
+                       break;
+                   case 2:
+                       info->SetVersion(ReadString(value, key));
+                       break;
+                   default:
+                       if (auto languages = ReadList<std::string>(
+                               value, key, [key](const DocNode& n) { return ReadString(n, key); }))
+                           info->SetAvailableLanguages(std::move(*languages));
+                       break;
+                   }
+               });
     return info;
 }
 
@@ -455,50 +501,67 @@ LevelPackSer ReadPack(const DocNode& node)
         return pack;
     static constexpr std::array<std::string_view, 5> Names{"info", "currentLevel", "currentLanguage",
                                                            "localization", "levels"};
-    ReadFields(node, "the document", Names, [&](std::size_t field, const DocNode& value) {
-        std::string_view key = Names[field];
-        switch (field)
+    ReadFields(
+        node, "the document", Names,
+        [&](std::size_t field, const DocNode& value)
         {
-        case 0: pack.SetInfo(ReadInfo(value)); break;
-        case 1: pack.SetCurrentLevel(ReadInt<int>(value, key)); break;
-        case 2: pack.SetCurrentLanguage(ReadString(value, key)); break;
-        case 3:
-            pack.SetLocalization(ReadMap<PackLocalization>(value, key, [](const DocNode& texts, std::string_view k) {
-                auto read = ReadTexts(texts, k);
-                return read ? *read : LevelLocalization{};
-            }));
-            break;
-        default:
-        {
-            int number = 0;
-            pack.SetLevels(ReadList<LevelSer>(value, key, [&number](const DocNode& level) {
-                try
-                {
-                    LevelSer read = ReadLevel(level);
-                    ++number;
-                    return read;
-                }
-                catch (const LevelFormatError& e)
-                {
-                    throw LevelFormatError("level " + std::to_string(number) + ": " + e.what());
-                }
-            }));
-            break;
-        }
-        }
-    });
+            std::string_view key = Names[field];
+            switch (field)
+            {
+            case 0:
+                pack.SetInfo(ReadInfo(value));
+                break;
+            case 1:
+                pack.SetCurrentLevel(ReadInt<int>(value, key));
+                break;
+            case 2:
+                pack.SetCurrentLanguage(ReadString(value, key));
+                break;
+            case 3:
+                pack.SetLocalization(ReadMap<PackLocalization>(value, key,
+                                                               [](const DocNode& texts, std::string_view k)
+                                                               {
+                                                                   auto read = ReadTexts(texts, k);
+                                                                   return read ? *read : LevelLocalization{};
+                                                               }));
+                break;
+            default:
+            {
+                int number = 0;
+                pack.SetLevels(ReadList<LevelSer>(
+                    value, key,
+                    [&number](const DocNode& level)
+                    {
+                        try
+                        {
+                            LevelSer read = ReadLevel(level);
+                            ++number;
+                            return read;
+                        }
+                        catch (const LevelFormatError& e)
+                        {
+                            throw LevelFormatError("level " + std::to_string(number) + ": " + e.what());
+                        }
+                    }));
+                break;
+            }
+            }
+        });
     return pack;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Writing.
 
-bool IsNullWord(std::string_view text) { return text.empty() || text == "~" || text == "null" || text == "Null" || text == "NULL"; }
+bool IsNullWord(std::string_view text)
+{
+    return text.empty() || text == "~" || text == "null" || text == "Null" || text == "NULL";
+}
 
 bool IsBoolWord(std::string_view text)
 {
     static constexpr std::array<std::string_view, 22> Words{
-        "y",  "Y",  "yes", "Yes", "YES", "n",     "N",     "no",    "No",    "NO",    "true",
+        "y",    "Y",    "yes",   "Yes",   "YES",   "n",  "N",  "no", "No",  "NO",  "true",
         "True", "TRUE", "false", "False", "FALSE", "on", "On", "ON", "off", "Off", "OFF"};
     for (std::string_view word : Words)
         if (word == text)
@@ -654,12 +717,14 @@ private:
         if (!list)
             return;
         Key(key);
-        List(*list, [this](const PointDirSer& entry) {
-            _out << YAML::BeginMap;
-            OptionalArray("parent", entry.Parent());
-            KeyedDirection("direction", entry.Direction());
-            _out << YAML::EndMap;
-        });
+        List(*list,
+             [this](const PointDirSer& entry)
+             {
+                 _out << YAML::BeginMap;
+                 OptionalArray("parent", entry.Parent());
+                 KeyedDirection("direction", entry.Direction());
+                 _out << YAML::EndMap;
+             });
     }
 
     void WriteInfo(const LevelPackInfo& info)
@@ -715,8 +780,8 @@ private:
 LevelPackSer Read(std::string_view text)
 {
     if (text.size() > MaxDocumentBytes)
-        throw LevelFormatError("the document is larger than " + std::to_string(MaxDocumentBytes / (1024 * 1024)) +
-                               " MiB");
+        throw LevelFormatError("the document is larger than " +
+                               std::to_string(MaxDocumentBytes / (1024 * 1024)) + " MiB");
     TreeBuilder builder;
     try
     {

@@ -20,7 +20,10 @@ namespace
 constexpr const char* BeginnerLevels = "Levels/BeginnerLevels";
 
 // The built-in pack itself, from the text that is part of the game.
-LevelPack BuiltIn() { return LevelParser::DeserializeLevelPackDef(BeginnerLevels); }
+LevelPack BuiltIn()
+{
+    return LevelParser::DeserializeLevelPackDef(BeginnerLevels);
+}
 
 // The saved pack; a file that cannot be read is put aside and replaced by the built-in text.
 LevelPack LoadSaved(const std::string& savedLevels)
@@ -40,14 +43,16 @@ LevelPack LoadSaved(const std::string& savedLevels)
         std::string corrupt = savedLevels + ".corrupt";
         if (std::rename(savedLevels.c_str(), corrupt.c_str()) != 0)
         {
-            spdlog::error("The saved level pack {} cannot be read ({}) nor be put aside ({}); the game goes on "
-                          "from the built-in levels",
-                          savedLevels, e.what(), std::strerror(errno));
+            spdlog::error(
+                "The saved level pack {} cannot be read ({}) nor be put aside ({}); the game goes on "
+                "from the built-in levels",
+                savedLevels, e.what(), std::strerror(errno));
             return BuiltIn();
         }
-        spdlog::warn("The saved level pack {} cannot be read ({}); it is kept as {} and the game goes on from the "
-                     "built-in levels",
-                     savedLevels, e.what(), corrupt);
+        spdlog::warn(
+            "The saved level pack {} cannot be read ({}); it is kept as {} and the game goes on from the "
+            "built-in levels",
+            savedLevels, e.what(), corrupt);
     }
     try
     {
@@ -107,13 +112,25 @@ Store& Get()
 
 } // namespace
 
-int Levels::LevelCount() { return static_cast<int>(Get().currentLevels.Levels().size()); }
+int Levels::LevelCount()
+{
+    return static_cast<int>(Get().currentLevels.Levels().size());
+}
 
-int Levels::CurrentLevelNum() { return Get().currentLevels.CurrentLevelNum(); }
+int Levels::CurrentLevelNum()
+{
+    return Get().currentLevels.CurrentLevelNum();
+}
 
-const std::string& Levels::CurrentLanguage() { return Get().currentLevels.CurrentLanguage(); }
+const std::string& Levels::CurrentLanguage()
+{
+    return Get().currentLevels.CurrentLanguage();
+}
 
-const PackLocalization* Levels::Localization() { return Get().currentLevels.Localization(); }
+const PackLocalization* Levels::Localization()
+{
+    return Get().currentLevels.Localization();
+}
 
 std::unique_ptr<GameBoard> Levels::BuildLevel(int levelNum, bool restart)
 {
@@ -149,7 +166,10 @@ void Levels::SaveLevel(const Level& level, bool win)
     LevelParser::SerializeLevelPack(store.currentLevels, store.savedLevels);
 }
 
-void Levels::Flush() { LevelParser::Flush(); }
+void Levels::Flush()
+{
+    LevelParser::Flush();
+}
 
 void Levels::ReloadForTests(const std::string& dataFolder)
 {
