@@ -157,7 +157,8 @@ Tarvex, a puzzle of nodes and arcs. Drag with the mouse (or swipe) on a node; Es
   --size WxH           window size in screen points, kept as given (default 720x1280, shrunk
                        to fit the screen)
   --fullscreen         fill the screen
-  --data-dir DIR       keep saved progress and settings in DIR
+  --data-dir DIR       keep saved progress and settings in DIR (made if missing; default:
+                       $TARVEX_DATA_DIR, else $XDG_DATA_HOME/tarvex, else ~/.local/share/tarvex)
   --frames N           run N frames, then exit
   --screenshot FILE    write the last frame to FILE as PNG (with --frames: after frame N)
   --headless           no window and no sound; the game runs for --frames frames

@@ -1,6 +1,8 @@
 #include "app/Runner.h"
 
 #include "app/DemoScene.h"
+#include "core/data/AppData.h"
+#include "core/game/Levels.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/audio/AudioPlayer.h"
@@ -20,6 +22,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -60,8 +63,10 @@ void PrintFigures(const Platform::FrameClock& clock, const Figures& figures)
     std::fflush(stdout);
 }
 
-// The folder for saved progress and settings: --data-dir (made if missing), else SDL's per-user one.
-std::string DataFolder(const Options& options)
+// The one folder for saved progress and settings, the one the level store writes to: --data-dir
+// (made if missing; it is handed on as TARVEX_DATA_DIR before anything reads that), else the level
+// store's own choice.
+std::string PrepareDataFolder(const Options& options)
 {
     if (!options.DataDir.empty())
     {
@@ -72,13 +77,20 @@ std::string DataFolder(const Options& options)
             throw Platform::PlatformError("Cannot use the data folder " + options.DataDir + ": " +
                                           error.message());
         }
-        return options.DataDir;
+        setenv("TARVEX_DATA_DIR", options.DataDir.c_str(), 1);
     }
-    char* path = SDL_GetPrefPath("Tarvex", "Tarvex");
-    std::string folder = path != nullptr ? path : ".";
-    SDL_free(path);
-    return folder;
+    return Core::Data::AppData::DataFolder();
 }
+
+// The saved pack is written in the background after every move; the last write finishes before
+// the process ends, however the run ends.
+struct FlushSavesOnExit
+{
+    FlushSavesOnExit() = default;
+    FlushSavesOnExit(const FlushSavesOnExit&) = delete;
+    FlushSavesOnExit& operator=(const FlushSavesOnExit&) = delete;
+    ~FlushSavesOnExit() { Core::Game::Levels::Flush(); }
+};
 
 double RefreshRate(const Platform::Window& window)
 {
@@ -181,6 +193,7 @@ int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::
         {
             scene.Invalidate();
         }
+        scene.SetPointerPosition(pump.PointerPixels());
         // An unchanged frame is not drawn again, and the one on screen stays.
         if (scene.Draw(world, window.DrawableSize(), world.Time().DeltaTime()))
         {
@@ -224,11 +237,12 @@ int Run(const Options& options)
 {
     const auto mainStart = Platform::FrameClock::Clock::now();
     Figures figures;
+    const FlushSavesOnExit flush;
     try
     {
         Platform::SdlLibrary sdl;
-        // The demo keeps nothing yet; the folder is made now so a bad one is reported at once.
-        static_cast<void>(DataFolder(options));
+        // The demo keeps nothing yet; the folder is chosen now so a bad one is reported at once.
+        static_cast<void>(PrepareDataFolder(options));
         return options.Headless ? RunHeadless(options, figures, mainStart)
                                 : RunWindowed(options, figures, mainStart);
     }

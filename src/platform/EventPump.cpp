@@ -111,6 +111,12 @@ void EventPump::Handle(const SDL_Event& event, Engine::World& world)
         }
         break;
     case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+        {
+            const glm::vec2 screen =
+                ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            _pointerPixels = glm::vec2{screen.x, static_cast<float>(_window.DrawableSize().y) - screen.y};
+        }
         if (_mouseHeld && event.motion.which != SDL_TOUCH_MOUSEID)
         {
             input.PushPointer(
@@ -148,6 +154,10 @@ void EventPump::Handle(const SDL_Event& event, Engine::World& world)
         {
             _redraw = true;
         }
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE)
+        {
+            _pointerPixels.reset();
+        }
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && _mouseHeld)
         {
             // The button may come up elsewhere, unseen: the stroke is dropped.
@@ -174,12 +184,16 @@ void EventPump::Handle(const SDL_Event& event, Engine::World& world)
 void EventPump::UpdatePointerImage(const Engine::World& world)
 {
     const Engine::PointerImage& wanted = world.PointerImage();
-    if (wanted.Image.Name == _shownImage.Image.Name && wanted.HotSpot == _shownImage.HotSpot)
+    if (wanted.Image.Name == _shownImage.Image.Name && wanted.HotSpot == _shownImage.HotSpot &&
+        wanted.Mode == _shownImage.Mode)
     {
         return;
     }
     _shownImage = wanted;
     std::vector<std::uint8_t> pixels = Textures::Pixels(wanted.Image.Name);
+    // A pointer the renderer draws itself hides the system's.
+    SDL_ShowCursor(wanted.Mode == Engine::CursorMode::ForceSoftware && !pixels.empty() ? SDL_DISABLE
+                                                                                       : SDL_ENABLE);
     if (pixels.empty())
     {
         SDL_SetCursor(SDL_GetDefaultCursor());

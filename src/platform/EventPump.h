@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace Engine
@@ -46,6 +47,9 @@ public:
     // even if nothing in it changed.
     bool TakeRedrawRequest() { return std::exchange(_redraw, false); }
 
+    // Where the mouse is, drawable pixels from the top left; nullopt while it is outside the window.
+    std::optional<glm::vec2> PointerPixels() const { return _pointerPixels; }
+
     // Window points to drawable pixels, y up.
     glm::vec2 ToScreen(float x, float y) const;
 
@@ -55,6 +59,7 @@ private:
     Window& _window;
     bool _mouseHeld = false;
     bool _redraw = true;
+    std::optional<glm::vec2> _pointerPixels;
     Engine::PointerImage _shownImage;
     std::unique_ptr<SDL_Cursor, SdlCursorDeleter> _cursor;
 };

@@ -136,6 +136,7 @@ bool SceneRenderer::Draw(const Engine::World& world, glm::ivec2 drawablePixels, 
         }
     }
     DrawGui(world.Gui());
+    DrawPointer(world);
     const bool drawn = _renderer.End(_text.Version());
     _text.EndFrame();
     // Emitters that left the scene take their particles with them.
@@ -291,6 +292,27 @@ void SceneRenderer::DrawGui(const Engine::Gui& gui)
         item.Lit = false;
         _renderer.SubmitOverlay(item);
     }
+}
+
+void SceneRenderer::DrawPointer(const Engine::World& world)
+{
+    const Engine::PointerImage& pointer = world.PointerImage();
+    const GLuint texture = _textures.Find(pointer.Image.Name);
+    if (pointer.Mode != Engine::CursorMode::ForceSoftware || texture == 0 || !_pointer)
+    {
+        return;
+    }
+    const glm::vec2 size{static_cast<float>(pointer.Image.Width > 0 ? pointer.Image.Width : 32),
+                         static_cast<float>(pointer.Image.Height > 0 ? pointer.Image.Height : 32)};
+    // The hot spot, counted from the image's top left, sits on the pointer.
+    const glm::vec2 centre = *_pointer - pointer.HotSpot + size * 0.5f;
+    DrawItem item;
+    item.Mesh = _textQuad;
+    item.Texture = texture;
+    item.Model = glm::scale(glm::translate(glm::mat4{1.0f}, glm::vec3{centre, 0.0f}),
+                            glm::vec3{size.x, -size.y, 1.0f});
+    item.Lit = false;
+    _renderer.SubmitOverlay(item);
 }
 
 } // namespace Platform

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,6 +48,9 @@ public:
     // One frame into the current GL back buffer. `deltaSeconds` moves the particles on. False when
     // the frame looks exactly like the last one drawn: nothing was drawn, there is nothing to show.
     bool Draw(const Engine::World& world, glm::ivec2 drawablePixels, float deltaSeconds);
+    // Where the mouse is, in drawable pixels from the top left (nullopt when it is outside the
+    // window): a pointer image in CursorMode::ForceSoftware is drawn there, over everything.
+    void SetPointerPosition(std::optional<glm::vec2> pixels) { _pointer = pixels; }
     // The next Draw draws even an unchanged frame.
     void Invalidate() { _renderer.Invalidate(); }
 
@@ -72,6 +77,7 @@ private:
     void DrawLabel(const Engine::TextLabel& label, const Engine::Canvas* canvas, const glm::mat4& model);
     void DrawParticles(const Engine::ParticleEmitter& emitter, const glm::mat4& model);
     void DrawGui(const Engine::Gui& gui);
+    void DrawPointer(const Engine::World& world);
     // The raster size for text that appears `screenPixels` tall: steps of about 6 %, so a zooming
     // camera reuses a handful of textures.
     static int RasterSize(float screenPixels);
@@ -89,6 +95,7 @@ private:
     glm::quat _cameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float _pixelsPerUnit = 1.0f;
     float _deltaSeconds = 0.0f;
+    std::optional<glm::vec2> _pointer;
     std::int64_t _frame = 0;
 };
 

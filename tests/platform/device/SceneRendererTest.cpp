@@ -313,6 +313,25 @@ TEST_F(SceneRendererTest, SpritesAndParticlesAreDrawnFacingTheCamera)
     ExpectNear(after.At(sparkles.x, sparkles.y), Bytes(Background), 1, "particles gone");
 }
 
+TEST_F(SceneRendererTest, ASoftwarePointerIsDrawnWithItsHotSpotOnThePointer)
+{
+    const glm::ivec2 at{60, 100};
+    Scene->SetPointerPosition(glm::vec2(at));
+    _world.SetPointerImage(Engine::Texture{"CursorHot", 40, 40}, {0.0f, 0.0f}, Engine::CursorMode::Auto);
+    Image image = Render();
+    ExpectNear(image.At(at.x + 20, at.y + 20), Bytes(Background), 1, "the system draws an automatic pointer");
+
+    // Hot spot at the top left: the image hangs below and right of the pointer.
+    _world.SetPointerImage(Engine::Texture{"CursorHot", 40, 40}, {0.0f, 0.0f},
+                           Engine::CursorMode::ForceSoftware);
+    image = Render();
+    EXPECT_GT(image.At(at.x + 20, at.y + 20).r, 240);
+    ExpectNear(image.At(at.x - 10, at.y - 10), Bytes(Background), 1, "above and left of the hot spot");
+    Scene->SetPointerPosition(std::nullopt);
+    image = Render();
+    ExpectNear(image.At(at.x + 20, at.y + 20), Bytes(Background), 1, "no pointer outside the window");
+}
+
 TEST_F(SceneRendererTest, ASteadySceneDrawsWithoutHeapAllocations)
 {
     for (int i = 0; i < 30; ++i)
