@@ -32,6 +32,7 @@ float NonNegative(float seconds)
 // ones are stepped: the objects lie all over the heap, and waiting for each in turn is most of the
 // cost of a step.
 constexpr std::size_t PrefetchDistance = 16;
+constexpr std::size_t TouchedBytes = sizeof(SceneObject) < 128 ? sizeof(SceneObject) : 128;
 
 // q turned further by degrees about a unit axis of its own frame (the zero vector: not turned): q
 // times the rotation (cos h, sin h · axis), h half the angle, multiplied out. A frame's change of
@@ -522,16 +523,18 @@ void TweenSystem::Release(std::uint32_t slot)
     }
 }
 
-inline void TweenSystem::Prefetch(const Active& tween)
+[[gnu::always_inline]] inline void TweenSystem::Prefetch(const Active& tween)
 {
     if (tween.slot == Dead)
         return;
     if (tween.target != nullptr)
     {
+        // A step touches the object's children, renderer and transform, which lie in its last
+        // TouchedBytes (at most two cache lines); the names and components before them stay out.
         const auto* object = reinterpret_cast<const char*>(tween.target);
-        for (std::size_t offset = 0; offset < sizeof(SceneObject); offset += 64)
-            __builtin_prefetch(object + offset);
-        __builtin_prefetch(object + sizeof(SceneObject) - 1);
+        __builtin_prefetch(object + sizeof(SceneObject) - TouchedBytes);
+        __builtin_prefetch(object + sizeof(SceneObject) - TouchedBytes + 63);
+        __builtin_prefetch(object + sizeof(SceneObject) - TouchedBytes + 127);
     }
     if ((tween.flags & HasUpdate) != 0)
         __builtin_prefetch(&ActionsOf(tween.slot));
