@@ -525,18 +525,16 @@ void TweenSystem::Release(std::uint32_t slot)
 
 [[gnu::always_inline]] inline void TweenSystem::Prefetch(const Active& tween)
 {
-    if (tween.slot == Dead)
-        return;
-    if (tween.target != nullptr)
-    {
-        // A step touches the object's children, renderer and transform, which lie in its last
-        // TouchedBytes (at most two cache lines); the names and components before them stay out.
-        const auto* object = reinterpret_cast<const char*>(tween.target);
-        __builtin_prefetch(object + sizeof(SceneObject) - TouchedBytes);
-        __builtin_prefetch(object + sizeof(SceneObject) - TouchedBytes + 63);
-        __builtin_prefetch(object + sizeof(SceneObject) - TouchedBytes + 127);
-    }
-    if ((tween.flags & HasUpdate) != 0)
+    // A step touches the object's children, renderer and transform, which lie in its last
+    // TouchedBytes; the names and components before them stay out of the cache. A prefetch never
+    // faults, so dead entries and tweens without an object need no test (the address is worked out
+    // as a number, not by pointer arithmetic on a null pointer).
+    const std::uintptr_t touched =
+        reinterpret_cast<std::uintptr_t>(tween.target) + sizeof(SceneObject) - TouchedBytes;
+    __builtin_prefetch(reinterpret_cast<const void*>(touched));
+    __builtin_prefetch(reinterpret_cast<const void*>(touched + 64));
+    __builtin_prefetch(reinterpret_cast<const void*>(touched + TouchedBytes - 1));
+    if ((tween.flags & HasUpdate) != 0 && tween.slot != Dead)
         __builtin_prefetch(&ActionsOf(tween.slot));
 }
 
@@ -654,9 +652,10 @@ void TweenSystem::Update(float deltaSeconds)
         }
         ++kept;
     };
+    const std::size_t prefetched = existing > PrefetchDistance ? existing - PrefetchDistance : 0;
     for (std::size_t index = 0; index < existing; ++index)
     {
-        if (index + PrefetchDistance < existing)
+        if (index < prefetched)
             Prefetch(_active[index + PrefetchDistance]);
         if (_active[index].slot != Dead)
             Step(index, delta);
