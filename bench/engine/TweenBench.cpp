@@ -2,8 +2,9 @@
 // turning, fields pulsing, music fading): moves, turns about a local axis, fades of object trees
 // and plain values, each running there and back without end. Prints the time per frame, the time
 // to make the 30000, and the heap allocations per frame and per made tween (targets: 0.3 ms per
-// frame, no allocation per frame, none per tween once the pool has grown). The same work runs on
-// the tweeny library for comparison; TweenSideBySide prints the ratio.
+// frame, no allocation per frame, none per tween once the pool has grown), and the time per frame of
+// each job alone. The same work runs on the tweeny library for comparison; TweenSideBySide prints
+// the ratio.
 #include "AllocationCounter.h"
 #include "engine/World.h"
 #include "engine/render/MeshRenderer.h"
