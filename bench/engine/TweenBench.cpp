@@ -2,8 +2,9 @@
 // turning, fields pulsing, music fading): moves, turns about a local axis, fades of object trees
 // and plain values, each running there and back without end. Prints the time per frame, the time
 // to make the 30000, and the heap allocations per frame and per made tween (targets: 0.3 ms per
-// frame, no allocation per frame, none per tween once the pool has grown). The same work runs on
-// the tweeny library for comparison; TweenSideBySide prints the ratio.
+// frame, no allocation per frame, none per tween once the pool has grown), and the time per frame of
+// each job alone. The same work runs on the tweeny library for comparison; TweenSideBySide prints
+// the ratio.
 #include "AllocationCounter.h"
 #include "engine/World.h"
 #include "engine/render/MeshRenderer.h"
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 #include <tweeny/tweeny.h>
 #include <vector>
 
@@ -92,14 +94,15 @@ struct Scene
 
 // --- Ours ----------------------------------------------------------------------------------------
 
-// movesOnly: every tween a MoveLocal, the simplest case that published per-tween figures measure.
-void MakeOurs(Engine::TweenSystem& tweens, Scene& scene, bool movesOnly = false)
+// only: every tween of that one job (moves only: the simplest case that published per-tween figures
+// measure); the mix without it.
+void MakeOurs(Engine::TweenSystem& tweens, Scene& scene, std::optional<Job> only = std::nullopt)
 {
     for (int i = 0; i < TweenCount; ++i)
     {
         const float duration = DurationOf(i);
         const EaseType ease = Eases[static_cast<std::size_t>(i % 5)];
-        switch (movesOnly ? Job::Move : JobOf(i))
+        switch (only.value_or(JobOf(i)))
         {
         case Job::Move:
             tweens.MoveLocal(scene.Rotor(i), TargetOf(i), duration)
@@ -128,10 +131,10 @@ void MakeOurs(Engine::TweenSystem& tweens, Scene& scene, bool movesOnly = false)
 
 struct Ours
 {
-    explicit Ours(bool movesOnly = false) : tweens(Engine::TweenSystem::Of(scene.world))
+    explicit Ours(std::optional<Job> only = std::nullopt) : tweens(Engine::TweenSystem::Of(scene.world))
     {
         tweens.SetCapacity(TweenCount);
-        MakeOurs(tweens, scene, movesOnly);
+        MakeOurs(tweens, scene, only);
     }
     void Frame() { tweens.Update(FrameTime); }
 
@@ -286,11 +289,23 @@ template <typename Library> void TweenFrame(benchmark::State& state)
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(TweenFrame<Ours>)->Name("TweenFrame/ours/30000")->Unit(benchmark::kMicrosecond);
-struct OursMovesOnly : Ours
+// One job at a time, to see what each costs.
+template <Job Only> struct OursOnly : Ours
 {
-    OursMovesOnly() : Ours(true) {}
+    OursOnly() : Ours(Only) {}
 };
-BENCHMARK(TweenFrame<OursMovesOnly>)->Name("TweenFrame/ours/30000-moves-only")->Unit(benchmark::kMicrosecond);
+BENCHMARK(TweenFrame<OursOnly<Job::Move>>)
+    ->Name("TweenFrame/ours/30000-moves-only")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(TweenFrame<OursOnly<Job::Turn>>)
+    ->Name("TweenFrame/ours/30000-turns-only")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(TweenFrame<OursOnly<Job::Fade>>)
+    ->Name("TweenFrame/ours/30000-fades-only")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(TweenFrame<OursOnly<Job::Value>>)
+    ->Name("TweenFrame/ours/30000-values-only")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(TweenFrame<Tweeny>)->Name("TweenFrame/tweeny/30000")->Unit(benchmark::kMicrosecond);
 
 // Making 30000 tweens into a pool that has grown before.

@@ -1,5 +1,6 @@
 #include "engine/tween/Ease.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -114,6 +115,42 @@ INSTANTIATE_TEST_SUITE_P(
                       Family{EaseType::InElastic, EaseType::OutElastic, EaseType::InOutElastic, false}),
     [](const ::testing::TestParamInfo<Family>& family)
     { return std::string(Eases::Name(family.param.In)).substr(2); });
+
+// The sine and exponential curves are worked out by short series; across the whole range they stay
+// within float precision of the formulas evaluated in double.
+TEST(EaseTest, SeriesCurvesFollowTheirFormulasEverywhere)
+{
+    constexpr double pi = 3.14159265358979323846;
+    struct Curve
+    {
+        EaseType Type;
+        double (*Formula)(double);
+    };
+    const std::array<Curve, 8> curves{{
+        {EaseType::InSine, [](double t) { return 1.0 - std::cos(t * pi / 2.0); }},
+        {EaseType::OutSine, [](double t) { return std::sin(t * pi / 2.0); }},
+        {EaseType::InOutSine, [](double t) { return 0.5 * (1.0 - std::cos(pi * t)); }},
+        {EaseType::InExpo, [](double t) { return std::exp2(10.0 * t - 10.0); }},
+        {EaseType::OutExpo, [](double t) { return 1.0 - std::exp2(-10.0 * t); }},
+        {EaseType::InOutExpo, [](double t)
+         { return t < 0.5 ? 0.5 * std::exp2(20.0 * t - 10.0) : 1.0 - 0.5 * std::exp2(10.0 - 20.0 * t); }},
+        {EaseType::InElastic, [](double t)
+         { return -std::exp2(10.0 * t - 10.0) * std::sin((10.0 * t - 10.75) * 2.0 * pi / 3.0); }},
+        {EaseType::OutElastic,
+         [](double t) { return std::exp2(-10.0 * t) * std::sin((10.0 * t - 0.75) * 2.0 * pi / 3.0) + 1.0; }},
+    }};
+    for (const Curve& curve : curves)
+    {
+        SCOPED_TRACE(std::string(Eases::Name(curve.Type)));
+        double worst = 0.0;
+        for (int i = 1; i < 4000; ++i)
+        {
+            const float t = static_cast<float>(i) / 4000.0f;
+            worst = std::max(worst, std::abs(Eases::Evaluate(curve.Type, t) - curve.Formula(t)));
+        }
+        EXPECT_LT(worst, 1e-6);
+    }
+}
 
 TEST(EaseTest, SpringOvershootsOnceAndSettlesAtTheEnd)
 {

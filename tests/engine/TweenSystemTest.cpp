@@ -592,6 +592,44 @@ TEST_F(TweenTest, ATweenMayDestroyItsOwnObjectWhenItEnds)
     EXPECT_EQ(_tweens.Count(), 0u);
 }
 
+TEST_F(TweenTest, ALongListGoesOnWhileObjectsAmongItAreDestroyed)
+{
+    // Long enough that each step looks many tweens ahead, over entries of objects already freed.
+    constexpr int Count = 64;
+    std::vector<SceneObject*> nodes;
+    std::vector<ObjectId> ids;
+    for (int i = 0; i < Count; ++i)
+    {
+        SceneObject& node = _world.CreateObject("Node");
+        node.AddComponent<MeshRenderer>().Material().SetColor({1, 1, 1, 1});
+        node.CreateChild("Part").AddComponent<MeshRenderer>().Material().SetColor({1, 1, 1, 1});
+        _tweens.MoveLocalX(node, 1.0f, 1.0f);
+        _tweens.Alpha(node, 0.0f, 1.0f);
+        _tweens.Value(nullptr, 0.0f, 1.0f, 1.0f, [](float) {});
+        nodes.push_back(&node);
+        ids.push_back(node.Id());
+    }
+    Run(0.25f);
+    for (int i = 1; i < Count; i += 2)
+        _world.Destroy(*nodes[static_cast<std::size_t>(i)]);
+    Run(0.25f);
+    EXPECT_EQ(_tweens.Count(), static_cast<std::size_t>(Count / 2 * 2 + Count));
+    for (int i = 0; i < Count; ++i)
+    {
+        const auto index = static_cast<std::size_t>(i);
+        if (i % 2 != 0)
+        {
+            EXPECT_EQ(_world.FindObject(ids[index]), nullptr);
+            continue;
+        }
+        EXPECT_FLOAT_EQ(nodes[index]->LocalPosition().x, 0.5f);
+        EXPECT_FLOAT_EQ(nodes[index]->Child(0).Renderer()->Material().Color().a, 0.5f);
+    }
+    Run(0.5f);
+    EXPECT_EQ(_tweens.Count(), 0u);
+    EXPECT_FLOAT_EQ(nodes[0]->LocalPosition().x, 1.0f);
+}
+
 TEST(TweenWorldTest, TweensOfObjectsThatOutliveNothingAreDroppedWithTheWorld)
 {
     int completions = 0;

@@ -2,7 +2,9 @@
 
 #include "engine/tween/Ease.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 // The curves themselves, inline so that the tween loop can evaluate them without a call. Use
@@ -13,6 +15,37 @@ namespace Engine::Eases::Curves
 constexpr float Pi = std::numbers::pi_v<float>;
 
 // These take t strictly inside (0, 1); Evaluate handles the ends.
+
+// sin(x·π/2) for x in [-1, 1]: the series to the x^11 term, within 1e-7 of the true value. No library
+// call and no branch, so loops over many tweens stay short (and the compiler may vectorise them).
+inline float QuarterSine(float x)
+{
+    constexpr float c1 = Pi / 2.0f;
+    constexpr float c3 = -c1 * c1 * c1 / 6.0f;
+    constexpr float c5 = c3 * c1 * c1 / -20.0f;
+    constexpr float c7 = c5 * c1 * c1 / -42.0f;
+    constexpr float c9 = c7 * c1 * c1 / -72.0f;
+    constexpr float c11 = c9 * c1 * c1 / -110.0f;
+    const float x2 = x * x;
+    return x * (c1 + x2 * (c3 + x2 * (c5 + x2 * (c7 + x2 * (c9 + x2 * c11)))));
+}
+
+// 2^y for y in [-126, 127] (clamped), relative error below 1e-7: 2^k by the exponent bits for the
+// nearest whole k, times the series of 2^f for the rest f in [-0.5, 0.5].
+inline float Exp2(float y)
+{
+    y = y < -126.0f ? -126.0f : y > 127.0f ? 127.0f : y;
+    constexpr float roundingShift = 12582912.0f; // 1.5 · 2^23: adding it rounds to a whole number
+    const float k = (y + roundingShift) - roundingShift;
+    const float f = (y - k) * std::numbers::ln2_v<float>;
+    const float series =
+        1.0f + f * (1.0f + f * (1.0f / 2.0f +
+                                f * (1.0f / 6.0f +
+                                     f * (1.0f / 24.0f + f * (1.0f / 120.0f +
+                                                              f * (1.0f / 720.0f + f * (1.0f / 5040.0f)))))));
+    const auto exponent = static_cast<std::uint32_t>(static_cast<std::int32_t>(k) + 127) << 23;
+    return series * std::bit_cast<float>(exponent);
+}
 
 inline float Power(float t, int n)
 {
@@ -91,11 +124,14 @@ inline float Inside(EaseType type, float t)
     case EaseType::Linear:
         return t;
     case EaseType::InSine:
-        return 1.0f - std::cos(t * Pi * 0.5f);
+        return 1.0f - QuarterSine(1.0f - t); // 1 − cos(t·π/2)
     case EaseType::OutSine:
-        return std::sin(t * Pi * 0.5f);
+        return QuarterSine(t);
     case EaseType::InOutSine:
-        return 0.5f * (1.0f - std::cos(Pi * t));
+    {
+        const float s = QuarterSine(t); // (1 − cos(t·π)) / 2 = sin²(t·π/2)
+        return s * s;
+    }
     case EaseType::InQuad:
         return InPower(t, 2);
     case EaseType::OutQuad:
@@ -121,11 +157,11 @@ inline float Inside(EaseType type, float t)
     case EaseType::InOutQuint:
         return InOutPower(t, 5);
     case EaseType::InExpo:
-        return std::exp2(10.0f * t - 10.0f);
+        return Exp2(10.0f * t - 10.0f);
     case EaseType::OutExpo:
-        return 1.0f - std::exp2(-10.0f * t);
+        return 1.0f - Exp2(-10.0f * t);
     case EaseType::InOutExpo:
-        return t < 0.5f ? 0.5f * std::exp2(20.0f * t - 10.0f) : 1.0f - 0.5f * std::exp2(10.0f - 20.0f * t);
+        return t < 0.5f ? 0.5f * Exp2(20.0f * t - 10.0f) : 1.0f - 0.5f * Exp2(10.0f - 20.0f * t);
     case EaseType::InCirc:
         return 1.0f - std::sqrt(1.0f - t * t);
     case EaseType::OutCirc:
@@ -164,14 +200,14 @@ inline float Inside(EaseType type, float t)
         return 0.5f * (u * u * ((s + 1.0f) * u + s) + 2.0f);
     }
     case EaseType::InElastic:
-        return -std::exp2(10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * ElasticFrequency);
+        return -Exp2(10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * ElasticFrequency);
     case EaseType::OutElastic:
-        return std::exp2(-10.0f * t) * std::sin((10.0f * t - 0.75f) * ElasticFrequency) + 1.0f;
+        return Exp2(-10.0f * t) * std::sin((10.0f * t - 0.75f) * ElasticFrequency) + 1.0f;
     case EaseType::InOutElastic:
     {
         const float wave = std::sin((20.0f * t - 11.125f) * ElasticFrequencyInOut);
-        return t < 0.5f ? -0.5f * std::exp2(20.0f * t - 10.0f) * wave
-                        : 0.5f * std::exp2(10.0f - 20.0f * t) * wave + 1.0f;
+        return t < 0.5f ? -0.5f * Exp2(20.0f * t - 10.0f) * wave
+                        : 0.5f * Exp2(10.0f - 20.0f * t) * wave + 1.0f;
     }
     case EaseType::Spring:
         return Spring(t);

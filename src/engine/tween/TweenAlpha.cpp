@@ -5,6 +5,21 @@
 
 namespace Engine::TweenAlpha
 {
+namespace
+{
+
+void SetOwnAlpha(const SceneObject& object, float alpha)
+{
+    if (Renderer* renderer = object.Renderer())
+    {
+        Material& material = renderer->Material();
+        Color color = material.Color();
+        color.a = alpha;
+        material.SetColor(color);
+    }
+}
+
+} // namespace
 
 float Read(const SceneObject& object)
 {
@@ -14,15 +29,15 @@ float Read(const SceneObject& object)
 
 void Write(SceneObject& object, float alpha)
 {
-    if (Renderer* renderer = object.Renderer())
-    {
-        Material& material = renderer->Material();
-        Color color = material.Color();
-        color.a = alpha;
-        material.SetColor(color);
-    }
+    SetOwnAlpha(object, alpha);
+    // Most faded trees are an object and a few childless parts: those are done here, without a call
+    // for each.
     for (const auto& child : object.Children())
-        Write(*child, alpha);
+    {
+        SetOwnAlpha(*child, alpha);
+        for (const auto& grandchild : child->Children())
+            Write(*grandchild, alpha);
+    }
 }
 
 } // namespace Engine::TweenAlpha

@@ -32,6 +32,7 @@ float NonNegative(float seconds)
 // ones are stepped: the objects lie all over the heap, and waiting for each in turn is most of the
 // cost of a step.
 constexpr std::size_t PrefetchDistance = 16;
+constexpr std::size_t TouchedBytes = sizeof(SceneObject) < 128 ? sizeof(SceneObject) : 128;
 
 // q turned further by degrees about a unit axis of its own frame (the zero vector: not turned): q
 // times the rotation (cos h, sin h · axis), h half the angle, multiplied out. A frame's change of
@@ -522,18 +523,18 @@ void TweenSystem::Release(std::uint32_t slot)
     }
 }
 
-inline void TweenSystem::Prefetch(const Active& tween)
+[[gnu::always_inline]] inline void TweenSystem::Prefetch(const Active& tween)
 {
-    if (tween.slot == Dead)
-        return;
-    if (tween.target != nullptr)
-    {
-        const auto* object = reinterpret_cast<const char*>(tween.target);
-        for (std::size_t offset = 0; offset < sizeof(SceneObject); offset += 64)
-            __builtin_prefetch(object + offset);
-        __builtin_prefetch(object + sizeof(SceneObject) - 1);
-    }
-    if ((tween.flags & HasUpdate) != 0)
+    // A step touches the object's children, renderer and transform, which lie in its last
+    // TouchedBytes; the names and components before them stay out of the cache. A prefetch never
+    // faults, so dead entries and tweens without an object need no test (the address is worked out
+    // as a number, not by pointer arithmetic on a null pointer).
+    const std::uintptr_t touched =
+        reinterpret_cast<std::uintptr_t>(tween.target) + sizeof(SceneObject) - TouchedBytes;
+    __builtin_prefetch(reinterpret_cast<const void*>(touched));
+    __builtin_prefetch(reinterpret_cast<const void*>(touched + 64));
+    __builtin_prefetch(reinterpret_cast<const void*>(touched + TouchedBytes - 1));
+    if ((tween.flags & HasUpdate) != 0 && tween.slot != Dead)
         __builtin_prefetch(&ActionsOf(tween.slot));
 }
 
@@ -651,9 +652,10 @@ void TweenSystem::Update(float deltaSeconds)
         }
         ++kept;
     };
+    const std::size_t prefetched = existing > PrefetchDistance ? existing - PrefetchDistance : 0;
     for (std::size_t index = 0; index < existing; ++index)
     {
-        if (index + PrefetchDistance < existing)
+        if (index < prefetched)
             Prefetch(_active[index + PrefetchDistance]);
         if (_active[index].slot != Dead)
             Step(index, delta);
