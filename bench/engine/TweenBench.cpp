@@ -276,14 +276,14 @@ template <typename Library> void TweenFrame(benchmark::State& state)
     Library library;
     for (int i = 0; i < 30; ++i) // settle: every tween started, all storage touched
         library.Frame();
-    const std::uint64_t before = Bench::AllocationCount();
+    const std::uint64_t before = Testing::AllocationCount();
     for (auto _ : state)
     {
         library.Frame();
         benchmark::ClobberMemory();
     }
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(Bench::AllocationCount() - before) / frames;
+    state.counters["allocs/frame"] = static_cast<double>(Testing::AllocationCount() - before) / frames;
     state.counters["ns/tween"] =
         benchmark::Counter(static_cast<double>(TweenCount),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -317,9 +317,9 @@ void TweenCreateOurs(benchmark::State& state)
     std::uint64_t allocations = 0;
     for (auto _ : state)
     {
-        const std::uint64_t before = Bench::AllocationCount();
+        const std::uint64_t before = Testing::AllocationCount();
         MakeOurs(tweens, scene);
-        allocations += Bench::AllocationCount() - before;
+        allocations += Testing::AllocationCount() - before;
         state.PauseTiming();
         tweens.CancelEverything();
         tweens.Update(0.0f); // hands the slots back
@@ -341,9 +341,9 @@ void TweenCreateTweeny(benchmark::State& state)
         library->scalars.clear();
         library->kinds.clear();
         state.ResumeTiming();
-        const std::uint64_t before = Bench::AllocationCount();
+        const std::uint64_t before = Testing::AllocationCount();
         library->Make();
-        allocations += Bench::AllocationCount() - before;
+        allocations += Testing::AllocationCount() - before;
         state.PauseTiming();
         library.reset();
         state.ResumeTiming();

@@ -80,14 +80,14 @@ void FrameLoop(benchmark::State& state)
     for (int i = 0; i < 120; ++i)
         frame(); // let the scene settle: starts, capacities
 
-    const std::uint64_t before = Bench::AllocationCount();
+    const std::uint64_t before = Testing::AllocationCount();
     std::int64_t frames = 0;
     for (auto _ : state)
     {
         frame();
         ++frames;
     }
-    const std::uint64_t allocations = Bench::AllocationCount() - before;
+    const std::uint64_t allocations = Testing::AllocationCount() - before;
     state.counters["behaviours"] = static_cast<double>(state.range(0));
     state.counters["allocs/frame"] =
         frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;

@@ -1,7 +1,7 @@
 // SDL events, pushed into SDL's queue as the system would, come out as the engine's input.
 #include "platform/EventPump.h"
 
-#include "AllocationCount.h"
+#include "AllocationCounter.h"
 #include "engine/World.h"
 #include "platform/SdlLibrary.h"
 #include "platform/Window.h"
@@ -142,14 +142,14 @@ TEST_F(EventPumpTest, AQuietFrameAllocatesNothing)
         _pump.Pump(_world);
         _pump.UpdatePointerImage(_world);
     }
-    Testing::StartCountingAllocations();
+    const std::uint64_t allocationsBefore = Testing::AllocationCount();
     for (int frame = 0; frame < 30; ++frame)
     {
         _pump.Pump(_world);
         _pump.UpdatePointerImage(_world);
         static_cast<void>(_pump.TakeRedrawRequest());
     }
-    EXPECT_EQ(Testing::StopCountingAllocations(), 0u);
+    EXPECT_EQ(Testing::AllocationCount() - allocationsBefore, 0u);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // renderer) and reads the pixels back.
 #include "platform/SceneRenderer.h"
 
-#include "AllocationCount.h"
+#include "AllocationCounter.h"
 #include "engine/World.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/Canvas.h"
@@ -19,6 +19,7 @@
 #include "platform/Window.h"
 
 #include <cmath>
+#include <cstdint>
 #include <glm/vec4.hpp>
 #include <gtest/gtest.h>
 #include <memory>
@@ -350,13 +351,13 @@ TEST_F(SceneRendererTest, ASteadySceneDrawsWithoutHeapAllocations)
         _world.Advance(0.02f);
         Scene->Draw(_world, GlWindow->DrawableSize(), 0.02f);
     }
-    Testing::StartCountingAllocations();
+    const std::uint64_t allocationsBefore = Testing::AllocationCount();
     for (int frame = 0; frame < 30; ++frame)
     {
         Scene->Invalidate();
         EXPECT_TRUE(Scene->Draw(_world, GlWindow->DrawableSize(), 0.02f));
     }
-    EXPECT_EQ(Testing::StopCountingAllocations(), 0u);
+    EXPECT_EQ(Testing::AllocationCount() - allocationsBefore, 0u);
 }
 
 TEST_F(SceneRendererTest, AnUnchangedFrameIsNotDrawnAgain)

@@ -1,11 +1,13 @@
 #include "AllocationCounter.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
 namespace
 {
+
 std::atomic<std::uint64_t> allocations{0};
 
 void* Allocate(std::size_t size)
@@ -25,13 +27,29 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment)
         return memory;
     throw std::bad_alloc();
 }
+
+template <typename Allocation> void* NoThrow(Allocation allocate) noexcept
+{
+    try
+    {
+        return allocate();
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+
 } // namespace
 
-std::uint64_t Bench::AllocationCount()
+std::uint64_t Testing::AllocationCount()
 {
     return allocations.load(std::memory_order_relaxed);
 }
 
+// Every form of the global operators is replaced, so that memory from one form is never handed to
+// another's release (libraries such as the GL driver use the nothrow ones). All of them release
+// with free: aligned_alloc memory is released with free too.
 void* operator new(std::size_t size)
 {
     return Allocate(size);
@@ -39,6 +57,14 @@ void* operator new(std::size_t size)
 void* operator new[](std::size_t size)
 {
     return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return NoThrow([size] { return Allocate(size); });
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return NoThrow([size] { return Allocate(size); });
 }
 void* operator new(std::size_t size, std::align_val_t alignment)
 {
@@ -48,6 +74,15 @@ void* operator new[](std::size_t size, std::align_val_t alignment)
 {
     return AllocateAligned(size, alignment);
 }
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return NoThrow([size, alignment] { return AllocateAligned(size, alignment); });
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return NoThrow([size, alignment] { return AllocateAligned(size, alignment); });
+}
+
 void operator delete(void* memory) noexcept
 {
     std::free(memory);
@@ -64,6 +99,14 @@ void operator delete[](void* memory, std::size_t) noexcept
 {
     std::free(memory);
 }
+void operator delete(void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
 void operator delete(void* memory, std::align_val_t) noexcept
 {
     std::free(memory);
@@ -77,6 +120,14 @@ void operator delete(void* memory, std::size_t, std::align_val_t) noexcept
     std::free(memory);
 }
 void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept
 {
     std::free(memory);
 }
