@@ -48,9 +48,11 @@ float DurationOf(int i)
     return 0.3f + 0.1f * static_cast<float>(i % 11);
 }
 
-// Eases both libraries have, so the curves cost the same work.
-constexpr std::array<EaseType, 5> Eases{EaseType::InOutSine, EaseType::OutBack, EaseType::InOutQuad,
-                                        EaseType::Linear, EaseType::OutElastic};
+// The game's own eases, in about the shares it uses them (the in-out sine of hops, pulses, slides and
+// fades; the out back of waves and turns; the out expo of colour waves; the out sine of panels), all of
+// which both libraries have, so the curves cost the same work.
+constexpr std::array<EaseType, 5> Eases{EaseType::InOutSine, EaseType::OutBack, EaseType::InOutSine,
+                                        EaseType::OutExpo, EaseType::OutSine};
 
 glm::vec3 TargetOf(int i)
 {
@@ -91,13 +93,14 @@ struct Scene
 
 // --- Ours ----------------------------------------------------------------------------------------
 
-void MakeOurs(Engine::TweenSystem& tweens, Scene& scene)
+// movesOnly: every tween a MoveLocal, the simplest case that published per-tween figures measure.
+void MakeOurs(Engine::TweenSystem& tweens, Scene& scene, bool movesOnly = false)
 {
     for (int i = 0; i < TweenCount; ++i)
     {
         const float duration = DurationOf(i);
         const EaseType ease = Eases[static_cast<std::size_t>(i % 5)];
-        switch (JobOf(i))
+        switch (movesOnly ? Job::Move : JobOf(i))
         {
         case Job::Move:
             tweens.MoveLocal(scene.Rotor(i), TargetOf(i), duration).SetEase(ease).SetPingPong(Engine::Tween::Forever);
@@ -124,10 +127,10 @@ void MakeOurs(Engine::TweenSystem& tweens, Scene& scene)
 
 struct Ours
 {
-    Ours() : tweens(Engine::TweenSystem::Of(scene.world))
+    explicit Ours(bool movesOnly = false) : tweens(Engine::TweenSystem::Of(scene.world))
     {
         tweens.SetCapacity(TweenCount);
-        MakeOurs(tweens, scene);
+        MakeOurs(tweens, scene, movesOnly);
     }
     void Frame() { tweens.Update(FrameTime); }
 
@@ -148,11 +151,11 @@ void EaseTweeny(tweeny::tween<Ts...>& tween, EaseType ease)
     case EaseType::OutBack:
         tween.via(tweeny::easing::backOut);
         break;
-    case EaseType::InOutQuad:
-        tween.via(tweeny::easing::quadraticInOut);
+    case EaseType::OutExpo:
+        tween.via(tweeny::easing::exponentialOut);
         break;
-    case EaseType::OutElastic:
-        tween.via(tweeny::easing::elasticOut);
+    case EaseType::OutSine:
+        tween.via(tweeny::easing::sinusoidalOut);
         break;
     default:
         tween.via(tweeny::easing::linear);
@@ -286,6 +289,11 @@ void TweenFrame(benchmark::State& state)
                                                                 benchmark::Counter::kInvert);
 }
 BENCHMARK(TweenFrame<Ours>)->Name("TweenFrame/ours/30000")->Unit(benchmark::kMicrosecond);
+struct OursMovesOnly : Ours
+{
+    OursMovesOnly() : Ours(true) {}
+};
+BENCHMARK(TweenFrame<OursMovesOnly>)->Name("TweenFrame/ours/30000-moves-only")->Unit(benchmark::kMicrosecond);
 BENCHMARK(TweenFrame<Tweeny>)->Name("TweenFrame/tweeny/30000")->Unit(benchmark::kMicrosecond);
 
 // Making 30000 tweens into a pool that has grown before.

@@ -137,6 +137,7 @@ int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::
     windowOptions.Height = options.Height;
     windowOptions.Fullscreen = options.Fullscreen;
     windowOptions.FitToDisplay = !options.SizeGiven;
+    Platform::TextCache::CheckFont(Platform::TextCache::DefaultFontPath());
     Platform::Window window(windowOptions);
     Platform::Renderer renderer;
     Platform::TextCache text(Platform::TextCache::DefaultFontPath());

@@ -368,6 +368,25 @@ void World::Advance(float deltaSeconds)
     _inFrame = false;
 }
 
+int World::AdvanceFor(float seconds, float deltaSeconds)
+{
+    if (!(deltaSeconds > 0.0f) || !(seconds > 0.0f))
+        return 0;
+    const double end = _time.Now() + static_cast<double>(seconds);
+    int frames = 0;
+    // A small allowance, so that 1 s in frames of 0.02 f is 50 frames and not 51.
+    const double allowance = static_cast<double>(deltaSeconds) * 1e-3;
+    while (_time.Now() + allowance < end)
+    {
+        const double before = _time.Now();
+        Advance(deltaSeconds);
+        ++frames;
+        if (!(_time.Now() > before))
+            break; // the clock did not move (a frame inside a frame, or a zero maximum frame time)
+    }
+    return frames;
+}
+
 // --- Destruction ---------------------------------------------------------------------------
 
 void World::RunDueDestroys()

@@ -86,6 +86,9 @@ public:
     // --- Frame loop -----------------------------------------------------------------------
     // Runs one frame that lasted deltaSeconds (cut to Time::MaximumDeltaTime; never negative).
     void Advance(float deltaSeconds);
+    // Runs frames of deltaSeconds until at least `seconds` have passed (none for no time); for
+    // tests and tools that let time run. Returns the number of frames run.
+    int AdvanceFor(float seconds, float deltaSeconds);
     // Awakes every behaviour that is waiting (added, or on an object that became active) and whose
     // object is active in the hierarchy, in the order they started waiting. Advance begins with it,
     // top-level Instantiate and SetActive(true) run it; scene set-up code may call it once its

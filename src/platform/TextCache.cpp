@@ -25,6 +25,16 @@ TextCache::TextCache(std::string fontPath) : _fontPath(std::move(fontPath))
     }
 }
 
+void TextCache::CheckFont(const std::string& fontPath)
+{
+    const TtfLibrary ttf;
+    const TtfFontPtr font{TTF_OpenFont(fontPath.c_str(), 32)};
+    if (!font)
+    {
+        throw PlatformError("Cannot open the font " + fontPath + ": " + TTF_GetError());
+    }
+}
+
 TextCache::~TextCache() = default;
 
 const char* TextCache::DefaultFontPath()

@@ -33,6 +33,9 @@ public:
     TextCache& operator=(const TextCache&) = delete;
     ~TextCache();
 
+    // Throws the same PlatformError as the constructor when the font cannot be opened; needs no GL
+    // context, so the game can say so before it opens a window.
+    static void CheckFont(const std::string& fontPath);
     // DejaVu Sans, where the system keeps it.
     static const char* DefaultFontPath();
 

@@ -28,11 +28,7 @@ struct GestureFixture : testing::Test
     void Cancel(std::int64_t id = 1) { world.Input().PushPointer({id, PointerPhase::Cancel, {}}); }
     void Step(float seconds = Frame) { world.Advance(seconds); }
     // Frames until `seconds` have passed, in steps of Frame (none for no time).
-    void Wait(float seconds)
-    {
-        for (int i = 0; i < static_cast<int>(std::lround(seconds / Frame)); ++i)
-            Step();
-    }
+    void Wait(float seconds) { world.AdvanceFor(seconds, Frame); }
 
     World world;
 };

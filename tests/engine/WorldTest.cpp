@@ -262,6 +262,18 @@ TEST(WorldTest, TimeCountsFramesAndSeconds)
     EXPECT_FLOAT_EQ(world.Time().DeltaTime(), 0.125f);
 }
 
+TEST(WorldTest, AdvanceForRunsWholeFramesUntilTheTimeHasPassed)
+{
+    World world;
+    EXPECT_EQ(world.AdvanceFor(1.0f, 0.02f), 50);
+    EXPECT_EQ(world.Time().FixedStepCount(), 50);
+    EXPECT_EQ(world.AdvanceFor(0.05f, 0.02f), 3) << "a part frame is a whole frame";
+    EXPECT_EQ(world.AdvanceFor(0.0f, 0.02f), 0);
+    EXPECT_EQ(world.AdvanceFor(1.0f, 0.0f), 0);
+    world.Time().SetMaximumDeltaTime(0.0f);
+    EXPECT_EQ(world.AdvanceFor(1.0f, 0.02f), 1) << "a stopped clock does not loop for ever";
+}
+
 TEST(WorldTest, BehaviourMayDestroyItselfAndOthersMidFrame)
 {
     Journal journal;
@@ -307,22 +319,33 @@ TEST(WorldTest, DestroyAfterADelay)
 
 TEST(WorldTest, DestroyingAParentTakesItsTreeAndTellsTheSystems)
 {
+    // Keeps a word on every object it knows, and reads it back when told the object goes.
     struct Witness : Engine::WorldSystem
     {
-        Witness(Engine::World& world, std::vector<std::string>& names) : WorldSystem(world), seen(names) {}
-        void OnObjectDestroyed(SceneObject& object) override { seen.push_back(object.Name()); }
+        Witness(Engine::World& world, std::vector<std::string>& names) : WorldSystem(world), seen(names)
+        {
+            world.ClaimObjectSlot(slot);
+        }
+        void OnObjectDestroyed(SceneObject& object) override
+        {
+            if (object.SystemSlot(slot) != SceneObject::NoSlotValue)
+                seen.push_back(object.Name());
+        }
         std::vector<std::string>& seen;
+        std::size_t slot = 0;
     };
 
     Journal journal;
     std::vector<std::string> seen;
     World world;
-    world.AddSystem<Witness>(seen);
+    const std::size_t slot = world.AddSystem<Witness>(seen).slot;
     SceneObject& parent = world.CreateObject("parent");
     SceneObject& child = parent.CreateChild("child");
     child.AddComponent<Probe>(journal, "child");
-    child.CreateChild("grandchild");
-    world.CreateObject("bystander");
+    SceneObject& grandchild = child.CreateChild("grandchild");
+    world.CreateObject("bystander").SetSystemSlot(slot, 1);
+    for (SceneObject* object : {&parent, &child, &grandchild})
+        object->SetSystemSlot(slot, 1);
     world.Advance(Frame);
 
     world.Destroy(parent);

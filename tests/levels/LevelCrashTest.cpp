@@ -11,6 +11,7 @@
 #include <set>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <poll.h>
 #include <thread>
 #include <unistd.h>
 
@@ -21,7 +22,8 @@ using namespace Fixtures;
 namespace
 {
 
-// Starts the save loop on the data folder and kills it with SIGKILL after the delay.
+// Starts the save loop on the data folder, waits until it saves, and kills it with SIGKILL
+// after the delay.
 void RunAndKill(const std::string& dataFolder, std::chrono::milliseconds delay)
 {
     std::vector<std::string> env{"TARVEX_DATA_DIR=" + dataFolder};
@@ -34,13 +36,30 @@ void RunAndKill(const std::string& dataFolder, std::chrono::milliseconds delay)
     envp.push_back(nullptr);
     std::string program = TARVEX_SAVE_LOOP;
     char* argv[] = {program.data(), nullptr};
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, ready[1], STDOUT_FILENO);
+    ::posix_spawn_file_actions_addclose(&actions, ready[0]);
     pid_t child = 0;
-    ASSERT_EQ(::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
-    std::this_thread::sleep_for(delay);
+    int spawned = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(ready[1]);
+    ASSERT_EQ(spawned, 0);
+
+    // However slow the start (sanitizers, a loaded machine), the kill lands while it saves.
+    pollfd wait{ready[0], POLLIN, 0};
+    char line[16] = {};
+    bool saving = ::poll(&wait, 1, 60000) == 1 && ::read(ready[0], line, sizeof line) > 0;
+    ::close(ready[0]);
+    if (saving)
+        std::this_thread::sleep_for(delay);
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    // A loop that ended by itself failed to start; the test would prove nothing.
+    ASSERT_TRUE(saving) << "the save loop did not start saving";
     ASSERT_TRUE(WIFSIGNALED(status)) << "the save loop exited with " << WEXITSTATUS(status);
 }
 
@@ -54,7 +73,7 @@ TEST(LevelCrash, KilledWhileSavingNeverLeavesACorruptPack)
     const std::string saved = folder.File("SavedLevels.yaml");
     const LevelPack builtIn = LevelParser::ParseLevelPack(Core::Resources::Load("Levels/BeginnerLevels"));
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delayMs(30, 250);
+    std::uniform_int_distribution<int> delayMs(0, 60);
     std::set<std::int64_t> seen;
     for (int run = 0; run < 40; ++run)
     {

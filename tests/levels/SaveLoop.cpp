@@ -1,5 +1,6 @@
 // Saves the state of level 0 over and over, with the moves counting up from 1, until it is
-// killed (or after 30 seconds). The data folder comes from TARVEX_DATA_DIR.
+// killed (or after 30 seconds). The data folder comes from TARVEX_DATA_DIR. Prints "saving" once
+// the first save is requested.
 #include "core/game/Level.h"
 #include "core/game/Levels.h"
 
@@ -24,6 +25,11 @@ int main()
                     base.FinalNode(), base.StartPull(), moves, base.MovesBestScore(), base.TimeElapsed(),
                     base.WinCount(), base.Tutorial(), base.SharedLocalization());
         Levels::SaveLevel(state, false);
+        if (moves == 1)
+        {
+            std::puts("saving");
+            std::fflush(stdout);
+        }
     }
     Levels::Flush();
     return 0;

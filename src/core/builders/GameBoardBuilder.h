@@ -16,10 +16,11 @@ class GameBoardBuilder
 {
 public:
     // The board of the level, or null when the level is invalid: start and final positions are
-    // equal; there are no nodes; two nodes share a position; a node stands strictly between two
-    // nodes listed before it on its row or column; the node positions span more than 2^31 - 1
-    // steps on an axis; an arc names a position without a node or a direction without a field;
-    // two arcs name the same field (from either end); or an arc crosses an arc laid before it.
+    // equal; there are no nodes; two nodes share a position; a node stands strictly inside the
+    // field of two nodes listed before it (between them, at most 9 steps apart, nothing between
+    // them yet); the node positions span more than 2^31 - 1 steps on an axis; an arc names a
+    // position without a node or a direction without a field; two arcs name the same field (from
+    // either end); or an arc crosses an arc laid before it.
     // A start or final position that matches no node picks the first or the last listed node.
     // Writes no message; callers log the failure.
     static std::unique_ptr<Game::GameBoard> BuildBoard(const Game::Level& level);

@@ -318,7 +318,7 @@ void TweenSystem::Grow(std::size_t capacity)
     while (_actions.size() * ActionBlockSize < capacity)
         _actions.push_back(std::make_unique<ActionBlock>());
     _active.reserve(capacity);
-    _retiredInUpdate.reserve(capacity);
+    _retired.reserve(capacity);
     // New slots go below the free ones, lowest on top: slots are handed out in order.
     std::vector<std::uint32_t> free;
     free.reserve(capacity);
@@ -421,7 +421,7 @@ void TweenSystem::Retire(std::uint32_t slot)
     --_count;
     // The id goes stale now; the slot (and the actions in it, one of which may be running) waits
     // until Update has dropped the entry from the active list.
-    _retiredInUpdate.push_back(slot);
+    _retired.push_back(slot);
 }
 
 void TweenSystem::Release(std::uint32_t slot)
@@ -641,9 +641,9 @@ void TweenSystem::Update(float deltaSeconds)
         ++kept;
     }
     _active.resize(kept);
-    for (std::uint32_t slot : _retiredInUpdate)
+    for (std::uint32_t slot : _retired)
         Release(slot);
-    _retiredInUpdate.clear();
+    _retired.clear();
     _updating = false;
 }
 

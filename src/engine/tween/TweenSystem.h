@@ -225,17 +225,18 @@ private:
     void Retire(std::uint32_t slot);
     void Release(std::uint32_t slot);
 
-    // Advances _active[index]; false when the tween is gone afterwards.
+    // Advances _active[index] and runs its actions; afterwards the entry may be dead.
     void Step(std::size_t index, float deltaSeconds);
     void Begin(Active& tween);
     void Prefetch(const Active& tween);
-    static float Apply(Active& tween, float fraction);
+    // Writes the value at the eased fraction to the target; returns what OnUpdate reports.
+    static float Apply(Active& tween, float eased);
 
     std::vector<Active> _active;
     std::vector<SlotInfo> _slots;
     std::vector<std::unique_ptr<ActionBlock>> _actions;
-    std::vector<std::uint32_t> _free;         // slots ready for new tweens, taken from the back
-    std::vector<std::uint32_t> _retiredInUpdate; // released when Update ends
+    std::vector<std::uint32_t> _free;            // slots ready for new tweens, taken from the back
+    std::vector<std::uint32_t> _retired;         // ended or cancelled; released when Update ends
     std::size_t _objectSlot = 0; // the SceneObject::SystemSlot holding the head of its tween list
     std::size_t _count = 0;
     std::size_t _requestedCapacity = 0;

@@ -340,18 +340,24 @@ TEST_F(SceneRendererTest, AnUnchangedFrameIsNotDrawnAgain)
 TEST(TextCacheTest, AMissingFontIsOneClearError)
 {
     const SdlLibrary sdl;
-    try
+    const auto expectOneLine = [](const auto& open)
     {
-        TextCache cache("/nonexistent/NoSuchFont.ttf");
-        FAIL() << "no error";
-    }
-    catch (const PlatformError& error)
-    {
-        const std::string message = error.what();
-        EXPECT_NE(message.find("Cannot open the font /nonexistent/NoSuchFont.ttf"), std::string::npos)
-            << message;
-        EXPECT_EQ(message.find('\n'), std::string::npos);
-    }
+        try
+        {
+            open();
+            FAIL() << "no error";
+        }
+        catch (const PlatformError& error)
+        {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("Cannot open the font /nonexistent/NoSuchFont.ttf"), std::string::npos)
+                << message;
+            EXPECT_EQ(message.find('\n'), std::string::npos);
+        }
+    };
+    expectOneLine([] { TextCache cache("/nonexistent/NoSuchFont.ttf"); });
+    expectOneLine([] { TextCache::CheckFont("/nonexistent/NoSuchFont.ttf"); });
+    EXPECT_NO_THROW(TextCache::CheckFont(TextCache::DefaultFontPath()));
 }
 
 TEST_F(SceneRendererTest, TextTexturesAreReusedAndLetGoWhenUnused)

@@ -1,0 +1,132 @@
+// The desktop backend's costs apart from the display: drawing the demo scene at 720 x 1280 with
+// Mesa's software renderer on SDL's offscreen driver (no swap), and making the sounds.
+#include "app/DemoScene.h"
+#include "engine/World.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/camera/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "platform/MeshBuilder.h"
+#include "platform/Renderer.h"
+#include "platform/SceneRenderer.h"
+#include "platform/SdlLibrary.h"
+#include "platform/SoundSynth.h"
+#include "platform/TextCache.h"
+#include "platform/Textures.h"
+#include "platform/Window.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <epoxy/gl.h>
+
+namespace
+{
+
+void DemoFrame(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Platform::SdlLibrary sdl;
+    Platform::WindowOptions options;
+    options.Width = 720;
+    options.Height = 1280;
+    options.Hidden = true;
+    options.FitToDisplay = false;
+    Platform::Window window(options);
+    Platform::Renderer renderer;
+    Platform::TextCache text(Platform::TextCache::DefaultFontPath());
+    Platform::Textures textures;
+    Platform::SceneRenderer scene(renderer, text, textures);
+    Engine::SilentAudioBackend silence;
+    Engine::World world;
+    auto& audio = world.AddSystem<Engine::AudioPlayer>(silence);
+    world.SetScreen({720, 1280, 160.0f});
+    App::DemoScene::Build(world, audio);
+    constexpr float Step = 1.0f / 60.0f;
+    for (int warm = 0; warm < 30; ++warm)
+    {
+        world.Advance(Step);
+        scene.Draw(world, window.DrawableSize(), Step);
+        glFinish();
+    }
+    for (auto _ : state)
+    {
+        world.Advance(Step);
+        scene.Invalidate();
+        scene.Draw(world, window.DrawableSize(), Step);
+        glFinish(); // the software renderer's threads are done with the frame
+    }
+    state.counters["draw calls"] = renderer.LastDrawCalls();
+}
+BENCHMARK(DemoFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A scene where nothing moves: the frame is recognised as unchanged and not drawn again, which is
+// what an idle game costs per frame besides the engine.
+void UnchangedFrame(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Platform::SdlLibrary sdl;
+    Platform::WindowOptions options;
+    options.Width = 720;
+    options.Height = 1280;
+    options.Hidden = true;
+    options.FitToDisplay = false;
+    Platform::Window window(options);
+    Platform::Renderer renderer;
+    Platform::TextCache text(Platform::TextCache::DefaultFontPath());
+    Platform::Textures textures;
+    Platform::SceneRenderer scene(renderer, text, textures);
+    Engine::World world;
+    world.SetScreen({720, 1280, 160.0f});
+    Engine::SceneObject& eye = world.CreateObject("Main Camera");
+    eye.SetLocalPosition({0.0f, 0.0f, -10.0f});
+    eye.AddComponent<Engine::Camera>().SetOrthographicSize(8.0f);
+    for (int i = 0; i < 60; ++i)
+    {
+        Engine::SceneObject& node = world.CreateObject("Node");
+        node.SetLocalPosition({static_cast<float>(i % 6) - 2.5f, static_cast<float>(i / 6) - 5.0f, 0.0f});
+        node.SetLocalScale(glm::vec3{0.6f});
+        node.AddComponent<Engine::MeshRenderer>(i % 2 == 0 ? "Sphere" : "RoundedCube");
+    }
+    world.Advance(0.016f);
+    scene.Draw(world, window.DrawableSize(), 0.016f);
+    std::int64_t drawn = 0;
+    for (auto _ : state)
+    {
+        world.Advance(0.016f);
+        drawn += scene.Draw(world, window.DrawableSize(), 0.016f) ? 1 : 0;
+    }
+    state.counters["frames drawn"] = static_cast<double>(drawn);
+}
+BENCHMARK(UnchangedFrame)->Unit(benchmark::kMicrosecond);
+
+void MusicLoop(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(Platform::SoundSynth::Music(1));
+    }
+}
+BENCHMARK(MusicLoop)->Unit(benchmark::kMillisecond);
+
+void AllEffects(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        for (std::size_t i = 0; i < Platform::SoundSynth::EffectNames.size(); ++i)
+        {
+            benchmark::DoNotOptimize(Platform::SoundSynth::Effect(i));
+        }
+    }
+}
+BENCHMARK(AllEffects)->Unit(benchmark::kMillisecond);
+
+void RoundedBoxMesh(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(Platform::MeshBuilder::RoundedBox(glm::vec3{1.0f}, 0.18f, 3));
+    }
+}
+BENCHMARK(RoundedBoxMesh);
+
+} // namespace
