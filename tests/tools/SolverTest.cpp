@@ -97,6 +97,22 @@ INSTANTIATE_TEST_SUITE_P(Levels, KnownMinimum, testing::ValuesIn(KnownLevels),
                              return name;
                          });
 
+TEST(Solver, HandlesBoardsWithMoreFieldsThanOneWordOfState)
+{
+    // A 6 x 7 lattice has 71 fields of length 1; the arc lies in one of the last. From the
+    // island (5,5)-(5,6) one push reaches (4,6), a second (3,6), and nothing shorter does.
+    std::string nodes;
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 7; ++y)
+            nodes += (nodes.empty() ? "" : ", ") + std::string("[") + std::to_string(x) + ", " +
+                     std::to_string(y) + "]";
+    Solution solution = Solve(LevelFromYaml("nodes: [" + nodes +
+                                            "]\narcs: [{parent: [5, 5], direction: Up}]\n"
+                                            "startNode: [5, 6]\nfinalNode: [3, 6]"));
+    ASSERT_EQ(solution.outcome, Solution::Outcome::Solved);
+    EXPECT_EQ(solution.pushes, 2);
+}
+
 TEST(Solver, BeginsALevelThatStartsWithAnArcHeldWithItsStartPull)
 {
     Solution solution = Solve(LevelFromYaml(KnownLevels[3].yaml));

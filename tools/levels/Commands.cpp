@@ -306,6 +306,8 @@ private:
         int status = Success;
         for (const Core::Game::Level* level : levels)
         {
+            if (level != levels.front())
+                _out << "\n";
             auto board = Core::Builders::GameBoardBuilder::BuildBoard(*level);
             if (!board)
             {

@@ -23,7 +23,7 @@ namespace
 constexpr Point Nowhere{-1, -1};
 
 // Fresh layouts tried per level asked for before giving up.
-constexpr std::int32_t MaxClimbsPerLevel = 100;
+constexpr std::int32_t MaxClimbsPerLevel = 40;
 
 struct Layout
 {
@@ -118,7 +118,10 @@ public:
         Score score = Evaluate(layout, _options.maxStates);
         if (score.pushes < 0)
             return false;
-        for (std::int32_t step = 0; step < _options.iterations && score.pushes != _options.pushes; ++step)
+        // A climb that has not gained a push for a quarter of its changes has stalled.
+        std::int32_t patience = std::max(1, _options.iterations / 4);
+        for (std::int32_t step = 0, stalled = 0;
+             step < _options.iterations && stalled < patience && score.pushes != _options.pushes; ++step, ++stalled)
         {
             Layout changed = layout;
             Change(changed);
@@ -127,6 +130,8 @@ public:
             Score next = Evaluate(changed, _options.maxStates);
             if (next.pushes >= score.pushes && next.pushes <= _options.pushes)
             {
+                if (next.pushes > score.pushes)
+                    stalled = 0;
                 layout = std::move(changed);
                 score = next;
             }
