@@ -1,5 +1,6 @@
 #include "core/game/LevelParser.h"
 
+#include "core/data/Files.h"
 #include "core/game/LevelFormatError.h"
 #include "core/game/LevelYaml.h"
 #include "core/resources/Resources.h"
@@ -22,44 +23,13 @@ namespace Core::Game
 namespace
 {
 
-[[noreturn]] void ThrowErrno(const std::string& what, const std::string& path)
-{
-    throw std::system_error(errno, std::generic_category(), what + " " + path);
-}
-
-// Closes the descriptor however the write ends.
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd) : _fd(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor()
-    {
-        if (_fd >= 0)
-            ::close(_fd);
-    }
-    int Get() const { return _fd; }
-    // Closes now, reporting the error that a deferred write may only show here.
-    int Close() { return ::close(std::exchange(_fd, -1)); }
-
-private:
-    int _fd;
-};
+using Data::Files::FileDescriptor;
+using Data::Files::ThrowErrno;
 
 std::string TempPathFor(const std::string& filePath)
 {
     std::filesystem::path folder = std::filesystem::path(filePath).parent_path();
     return (folder / LevelParser::TempFileName).string();
-}
-
-void SyncFolder(const std::string& filePath)
-{
-    std::filesystem::path folder = std::filesystem::path(filePath).parent_path();
-    FileDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    // The rename has happened; a folder that cannot be synced still holds the whole new file.
-    if (dir.Get() >= 0)
-        ::fsync(dir.Get());
 }
 
 // One writer thread at a time. The main thread hands it snapshots; a snapshot that arrives while
@@ -201,28 +171,7 @@ std::string LevelParser::WriteLevelPack(const LevelPackSer& levelPackSer)
 
 void LevelParser::WriteFile(const std::string& filePath, std::string_view text)
 {
-    std::string tempPath = TempPathFor(filePath);
-    if (::unlink(tempPath.c_str()) != 0 && errno != ENOENT)
-        ThrowErrno("cannot delete", tempPath);
-    FileDescriptor file(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (file.Get() < 0)
-        ThrowErrno("cannot create", tempPath);
-    while (!text.empty())
-    {
-        ssize_t written = ::write(file.Get(), text.data(), text.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            ThrowErrno("cannot write", tempPath);
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    if (::fsync(file.Get()) != 0)
-        ThrowErrno("cannot flush", tempPath);
-    if (file.Close() != 0)
-        ThrowErrno("cannot close", tempPath);
-    if (::rename(tempPath.c_str(), filePath.c_str()) != 0)
-        ThrowErrno("cannot replace " + filePath + " by", tempPath);
-    SyncFolder(filePath);
+    Data::Files::WriteAtomically(filePath, TempPathFor(filePath), text);
 }
 
 std::string LevelParser::ReadFile(const std::string& filePath)

@@ -1,17 +1,14 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include "core/data/Files.h"
 #include "engine/Log.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <fmt/std.h>
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace Engine
 {
@@ -30,51 +27,6 @@ bool IsStorableKey(std::string_view key)
 std::string_view WithoutCarriageReturn(std::string_view line)
 {
     return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
-}
-
-std::string ErrnoText(int error)
-{
-    return std::error_code(error, std::generic_category()).message();
-}
-
-// Writes text to path through temp: write, flush to the disk, rename over path, then flush the folder
-// so that the rename itself survives a power cut. Returns an empty string or what went wrong.
-std::string WriteAtomically(const std::filesystem::path& folder, const std::filesystem::path& temp,
-                            const std::filesystem::path& path, std::string_view text)
-{
-    const int file = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (file < 0)
-        return ErrnoText(errno);
-    std::string failure;
-    std::size_t written = 0;
-    while (written < text.size() && failure.empty())
-    {
-        const ssize_t count = ::write(file, text.data() + written, text.size() - written);
-        if (count < 0 && errno != EINTR)
-            failure = ErrnoText(errno);
-        else if (count > 0)
-            written += static_cast<std::size_t>(count);
-    }
-    if (failure.empty() && ::fsync(file) != 0)
-        failure = ErrnoText(errno);
-    if (::close(file) != 0 && failure.empty())
-        failure = ErrnoText(errno);
-    if (failure.empty() && std::rename(temp.c_str(), path.c_str()) != 0)
-        failure = ErrnoText(errno);
-    if (!failure.empty())
-    {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return failure;
-    }
-    const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0)
-    {
-        // The new file is in place already; a folder that cannot be flushed is not worth a warning.
-        (void)::fsync(directory);
-        ::close(directory);
-    }
-    return {};
 }
 
 } // namespace
@@ -139,10 +91,13 @@ bool PreferenceStore::Save() const
         Log::Warning(fmt::format("Preference file {} could not be written: {}", _file, error.message()));
         return false;
     }
-    const std::string failure = WriteAtomically(_folder, _folder / TempFileName, _file, text);
-    if (!failure.empty())
+    try
     {
-        Log::Warning(fmt::format("Preference file {} could not be written: {}", _file, failure));
+        Core::Data::Files::WriteAtomically(_file.string(), (_folder / TempFileName).string(), text);
+    }
+    catch (const std::system_error& failure)
+    {
+        Log::Warning(fmt::format("Preference file {} could not be written: {}", _file, failure.code().message()));
         return false;
     }
     return true;
