@@ -22,20 +22,35 @@
 namespace
 {
 
+// A hidden 720 x 1280 window on SDL's offscreen driver with the scene renderer over it.
+struct OffscreenDrawing
+{
+    // Before SDL starts.
+    static bool UseOffscreenDriver() { return setenv("SDL_VIDEODRIVER", "offscreen", 0) == 0; }
+
+    static Platform::WindowOptions Options()
+    {
+        Platform::WindowOptions options;
+        options.Width = 720;
+        options.Height = 1280;
+        options.Hidden = true;
+        options.FitToDisplay = false;
+        return options;
+    }
+
+    bool offscreen = UseOffscreenDriver();
+    Platform::SdlLibrary sdl;
+    Platform::Window window{Options()};
+    Platform::Renderer renderer;
+    Platform::TextCache text{Platform::TextCache::DefaultFontPath()};
+    Platform::Textures textures;
+    Platform::SceneRenderer scene{renderer, text, textures};
+};
+
 void DemoFrame(benchmark::State& state)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Platform::SdlLibrary sdl;
-    Platform::WindowOptions options;
-    options.Width = 720;
-    options.Height = 1280;
-    options.Hidden = true;
-    options.FitToDisplay = false;
-    Platform::Window window(options);
-    Platform::Renderer renderer;
-    Platform::TextCache text(Platform::TextCache::DefaultFontPath());
-    Platform::Textures textures;
-    Platform::SceneRenderer scene(renderer, text, textures);
+    OffscreenDrawing drawing;
+    Platform::SceneRenderer& scene = drawing.scene;
     Engine::SilentAudioBackend silence;
     Engine::World world;
     auto& audio = world.AddSystem<Engine::AudioPlayer>(silence);
@@ -45,17 +60,17 @@ void DemoFrame(benchmark::State& state)
     for (int warm = 0; warm < 30; ++warm)
     {
         world.Advance(Step);
-        scene.Draw(world, window.DrawableSize(), Step);
+        scene.Draw(world, drawing.window.DrawableSize(), Step);
         glFinish();
     }
     for (auto _ : state)
     {
         world.Advance(Step);
         scene.Invalidate();
-        scene.Draw(world, window.DrawableSize(), Step);
+        scene.Draw(world, drawing.window.DrawableSize(), Step);
         glFinish(); // the software renderer's threads are done with the frame
     }
-    state.counters["draw calls"] = renderer.LastDrawCalls();
+    state.counters["draw calls"] = drawing.renderer.LastDrawCalls();
 }
 BENCHMARK(DemoFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -63,18 +78,8 @@ BENCHMARK(DemoFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // what an idle game costs per frame besides the engine.
 void UnchangedFrame(benchmark::State& state)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Platform::SdlLibrary sdl;
-    Platform::WindowOptions options;
-    options.Width = 720;
-    options.Height = 1280;
-    options.Hidden = true;
-    options.FitToDisplay = false;
-    Platform::Window window(options);
-    Platform::Renderer renderer;
-    Platform::TextCache text(Platform::TextCache::DefaultFontPath());
-    Platform::Textures textures;
-    Platform::SceneRenderer scene(renderer, text, textures);
+    OffscreenDrawing drawing;
+    Platform::SceneRenderer& scene = drawing.scene;
     Engine::World world;
     world.SetScreen({720, 1280, 160.0f});
     Engine::SceneObject& eye = world.CreateObject("Main Camera");
@@ -88,12 +93,12 @@ void UnchangedFrame(benchmark::State& state)
         node.AddComponent<Engine::MeshRenderer>(i % 2 == 0 ? "Sphere" : "RoundedCube");
     }
     world.Advance(0.016f);
-    scene.Draw(world, window.DrawableSize(), 0.016f);
+    scene.Draw(world, drawing.window.DrawableSize(), 0.016f);
     std::int64_t drawn = 0;
     for (auto _ : state)
     {
         world.Advance(0.016f);
-        drawn += scene.Draw(world, window.DrawableSize(), 0.016f) ? 1 : 0;
+        drawn += scene.Draw(world, drawing.window.DrawableSize(), 0.016f) ? 1 : 0;
     }
     state.counters["frames drawn"] = static_cast<double>(drawn);
 }
