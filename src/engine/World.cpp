@@ -328,18 +328,22 @@ void World::RunStarts()
     _startQueue.resize(kept);
 }
 
+template <typename Call> void World::CallRunningBehaviours(std::size_t count, Call call)
+{
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Behaviour* behaviour = _behaviours[i];
+        if (behaviour != nullptr && behaviour->_started && behaviour->IsActiveAndEnabled())
+            call(*behaviour);
+    }
+}
+
 void World::RunFixedStep()
 {
     _time.BeginFixedStep();
     for (std::size_t i = 0; i < _systems.size(); ++i)
         _systems[i]->FixedUpdate();
-    const std::size_t count = _behaviours.size();
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        Behaviour* behaviour = _behaviours[i];
-        if (behaviour != nullptr && behaviour->_started && behaviour->IsActiveAndEnabled())
-            behaviour->FixedUpdate();
-    }
+    CallRunningBehaviours(_behaviours.size(), [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
     _time.EndFixedStep();
 }
 
@@ -365,19 +369,9 @@ void World::Advance(float deltaSeconds)
     DeliverPointerPresses();
 
     const std::size_t count = _behaviours.size();
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        Behaviour* behaviour = _behaviours[i];
-        if (behaviour != nullptr && behaviour->_started && behaviour->IsActiveAndEnabled())
-            behaviour->Update();
-    }
+    CallRunningBehaviours(count, [](Behaviour& behaviour) { behaviour.Update(); });
     _gui.Clear();
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        Behaviour* behaviour = _behaviours[i];
-        if (behaviour != nullptr && behaviour->_started && behaviour->IsActiveAndEnabled())
-            behaviour->OnGui(_gui);
-    }
+    CallRunningBehaviours(count, [this](Behaviour& behaviour) { behaviour.OnGui(_gui); });
 
     RunDueDestroys();
     _inFrame = false;

@@ -213,6 +213,9 @@ private:
     void AwakeBehaviour(Behaviour& behaviour);
     void RunStarts();
     void RunFixedStep();
+    // Calls call(behaviour) for each of the first count behaviours that has started and is active
+    // and enabled now; behaviours added meanwhile wait for the next loop.
+    template <typename Call> void CallRunningBehaviours(std::size_t count, Call call);
     void RunDueDestroys();
     void DestroyNow(SceneObject& object);
     void Unregister(SceneObject& object);
