@@ -55,19 +55,23 @@ TEST(OptionsTest, BadArgumentsAreOneLineThatNamesTheProblem)
     };
     const std::vector<Case> cases{
         {{"--fast"}, "Unknown option '--fast'"},
-        {{"--frames"}, "--frames takes a whole number"},
-        {{"--frames", "0"}, "--frames takes a whole number"},
-        {{"--frames", "-5"}, "--frames takes a whole number"},
-        {{"--frames=12x"}, "--frames takes a whole number"},
-        {{"--frames=99999999999999999999"}, "--frames takes a whole number"},
-        {{"--size", "720"}, "--size takes a size"},
-        {{"--size", "10x10"}, "--size takes a size"},
-        {{"--size", "720x99999"}, "--size takes a size"},
-        {{"--windowed=big"}, "--windowed takes a size"},
-        {{"--screenshot"}, "--screenshot takes a file name"},
-        {{"--data-dir="}, "--data-dir takes a folder"},
+        {{"--frames"}, "--frames: takes a whole number"},
+        {{"--frames", "0"}, "--frames: takes a whole number"},
+        {{"--frames", "-5"}, "--frames: takes a whole number"},
+        {{"--frames=12x"}, "--frames: takes a whole number"},
+        {{"--frames=99999999999999999999"}, "--frames: takes a whole number"},
+        {{"--size", "720"}, "--size: takes a size"},
+        {{"--size", "10x10"}, "--size: takes a size"},
+        {{"--size", "720x99999"}, "--size: takes a size"},
+        {{"--windowed=big"}, "--windowed: takes a size"},
+        {{"--screenshot"}, "--screenshot: takes a file name"},
+        {{"--data-dir="}, "--data-dir: takes a folder"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window"},
+        {{"--windowed="}, "--windowed: takes a size"},
+        {{"--fullscreen", "--windowed"}, "--windowed excludes --fullscreen"},
+        {{"--frames", "5", "--frames", "6"}, "--frames"},
+        {{"--headless", "again"}, "Unexpected argument 'again'"},
     };
     for (const Case& c : cases)
     {
@@ -81,8 +85,8 @@ TEST(OptionsTest, BadArgumentsAreOneLineThatNamesTheProblem)
 TEST(OptionsTest, TheHelpNamesEveryOption)
 {
     const std::string usage = Usage("tarvex");
-    for (const char* option : {"--help", "--windowed", "--size", "--fullscreen", "--data-dir", "--frames",
-                               "--screenshot", "--headless", "--measure"})
+    for (const char* option : {"--help", "-h", "--windowed", "--size", "--fullscreen", "--data-dir",
+                               "--frames", "--screenshot", "--headless", "--measure"})
     {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
