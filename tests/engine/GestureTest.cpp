@@ -1,3 +1,4 @@
+#include "TestNames.h"
 #include "engine/World.h"
 #include "engine/input/PanRecognizer.h"
 #include "engine/input/SwipeRecognizer.h"
@@ -120,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
                     DirectionCase{135, SwipeDirection::UpLeft}, DirectionCase{180, SwipeDirection::Left},
                     DirectionCase{-149.9f, SwipeDirection::DownLeft},
                     DirectionCase{-150.1f, SwipeDirection::Left}, DirectionCase{-90, SwipeDirection::Down},
-                    DirectionCase{-45, SwipeDirection::DownRight}));
+                    DirectionCase{-45, SwipeDirection::DownRight}),
+    [](const testing::TestParamInfo<DirectionCase>& param)
+    { return TestNames::FromNumber(param.param.degrees) + "_degrees"; });
 
 TEST(SwipeDirectionTest, NoTravelNoDirectionAndFortyFiveDegreesNeverDiagonal)
 {
