@@ -12,8 +12,8 @@
 namespace
 {
 
-using Core::Data::SwipeDirection;
 using Engine::PointerPhase;
+using Engine::SwipeDirection;
 using Engine::World;
 
 constexpr float Frame = 0.02f;
