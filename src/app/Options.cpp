@@ -105,39 +105,33 @@ void Describe(CLI::App& app, Options& options, std::string& windowedSize, std::s
 {
     app.description(
         "Tarvex, a puzzle of nodes and arcs. Drag with the mouse (or swipe) on a node; Escape quits.");
+    app.footer("The data folder is --data-dir, else $TARVEX_DATA_DIR, else $XDG_DATA_HOME/tarvex, else\n"
+               "~/.local/share/tarvex. Exit code 1: the game cannot run here (no display, no font, no\n"
+               "OpenGL 3.3); exit code 2: a bad command line.");
     app.set_help_flag(); // --help is an option like the others: main prints the usage
     app.add_flag("-h,--help", options.Help, "show this text and exit");
-    CLI::Option* windowed = app.add_option("--windowed", windowedSize,
-                                           "play in a window (the default), optionally of the given size")
-                                ->expected(0, 1)
-                                ->type_name("[=WxH]")
-                                ->check(Check("--windowed"));
-    app.add_option("--size", size,
-                   "window size in screen points, kept as given (default 720x1280, shrunk to fit "
-                   "the screen)")
+    app.add_option("--windowed", windowedSize, "a window (the default), of the given size if one is given")
+        ->expected(0, 1)
+        ->type_name("[=WxH]")
+        ->check(Check("--windowed"));
+    app.add_option("--size", size, "window size in points, kept as given (default 720x1280, shrunk to fit)")
         ->type_name("WxH")
         ->check(Check("--size"));
-    app.add_flag("--fullscreen", options.Fullscreen, "fill the screen")->excludes(windowed);
-    app.add_option(
-           "--data-dir", options.DataDir,
-           "keep saved progress and settings in DIR (made if missing; default: $TARVEX_DATA_DIR, else "
-           "$XDG_DATA_HOME/tarvex, else ~/.local/share/tarvex)")
+    app.add_flag("--fullscreen", options.Fullscreen, "fill the screen");
+    app.add_option("--data-dir", options.DataDir, "keep saved progress and settings in DIR (made if missing)")
         ->type_name("DIR")
         ->check(Check("--data-dir"));
     app.add_option("--frames", options.Frames, "run N frames, then exit")
         ->type_name("N")
         ->check(Check("--frames"));
-    app.add_option("--screenshot", options.Screenshot,
-                   "write the last frame to FILE as PNG (with --frames: after frame N)")
+    app.add_option("--screenshot", options.Screenshot, "write the last frame to FILE as PNG (after frame N)")
         ->type_name("FILE")
         ->check(Check("--screenshot"));
-    app.add_flag("--headless", options.Headless, "no window and no sound; the game runs for --frames frames");
-    app.add_flag(
-        "--measure", options.Measure,
-        "print frame times (median, 99th percentile), the time to the first frame and the peak memory "
-        "when the game exits");
+    app.add_flag("--headless", options.Headless, "no window, no sound; the scene still runs");
+    app.add_flag("--measure", options.Measure,
+                 "print frame times, time to first frame and peak memory at exit");
     app.allow_extras(); // named below, in the game's words
-    app.get_formatter()->column_width(24);
+    app.get_formatter()->column_width(22);
 }
 
 } // namespace
@@ -188,8 +182,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
     {
         return fail(error.what());
     }
-    for (const std::string& extra : app.remaining())
+    if (const std::vector<std::string> extras = app.remaining(); !extras.empty())
     {
+        const std::string& extra = extras.front();
         return fail(extra.starts_with('-') ? "Unknown option '" + extra + "' (try --help)"
                                            : "Unexpected argument '" + extra + "' (try --help)");
     }
@@ -202,6 +197,10 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
     if (!size.empty())
     {
         ParseSize(size, options.Width, options.Height);
+    }
+    if (options.Fullscreen && app.count("--windowed") > 0)
+    {
+        return fail("--windowed and --fullscreen exclude each other");
     }
     if (options.Headless && !options.Screenshot.empty())
     {

@@ -69,12 +69,18 @@ TEST(OptionsTest, BadArgumentsAreOneLineThatNamesTheProblem)
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window"},
         {{"--windowed="}, "--windowed: takes a size"},
-        {{"--fullscreen", "--windowed"}, "--windowed excludes --fullscreen"},
+        {{"--fullscreen", "--windowed"}, "--windowed and --fullscreen exclude each other"},
         {{"--frames", "5", "--frames", "6"}, "--frames"},
         {{"--headless", "again"}, "Unexpected argument 'again'"},
     };
     for (const Case& c : cases)
     {
+        std::string commandLine = "tarvex";
+        for (const std::string& argument : c.Arguments)
+        {
+            commandLine += " " + argument;
+        }
+        SCOPED_TRACE(commandLine);
         const ParseResult result = ParseOptions(c.Arguments);
         EXPECT_FALSE(result.Parsed.has_value()) << c.Arguments[0];
         EXPECT_NE(result.Error.find(c.Expected), std::string::npos) << result.Error;
