@@ -7,7 +7,17 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <vector>
+
+namespace Engine
+{
+// Failures name the direction.
+void PrintTo(SwipeDirection direction, std::ostream* os)
+{
+    *os << ToString(direction);
+}
+} // namespace Engine
 
 namespace
 {
