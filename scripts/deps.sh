@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Tarvex builds with. Sourced by run.sh and test.sh.
-# As root it runs apt-get itself; otherwise it prints the one line to run and stops.
+# As root it runs apt-get itself; otherwise it prints the one line to run as root and stops.
 set -euo pipefail
 
 TARVEX_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libyaml-cpp-dev libtsl-ordered-map-dev libglm-dev libfmt-dev libspdlog-dev
+  libyaml-cpp-dev libtsl-ordered-map-dev libglm-dev libfmt-dev libspdlog-dev libcli11-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libstb-dev fonts-dejavu-core
 )
 TARVEX_TEST_PACKAGES=(
@@ -22,13 +22,16 @@ tarvex_install() {
     fi
   done
   [ ${#missing[@]} -eq 0 ] && return 0
+  # The same options as root and in the line printed for root.
+  local options=(-y --no-install-recommends)
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: ${missing[*]}"
     apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive apt-get install -qq "${options[@]}" "${missing[@]}"
   else
-    echo "Tarvex needs these Debian packages. Run:"
-    echo "  sudo apt-get install -y ${missing[*]}"
+    # A minimal Debian has no sudo: the line is for a root shell (su -, or sudo where it is set up).
+    echo "Tarvex needs these Debian packages. Run as root (for example after su -, or with sudo):"
+    echo "  apt-get update && apt-get install ${options[*]} ${missing[*]}"
     exit 1
   fi
 }

@@ -24,33 +24,6 @@ namespace App::DemoScene
 namespace
 {
 
-using Core::Data::SwipeDirection;
-
-const char* DirectionName(SwipeDirection direction)
-{
-    switch (direction)
-    {
-    case SwipeDirection::Left:
-        return "Left";
-    case SwipeDirection::Right:
-        return "Right";
-    case SwipeDirection::Up:
-        return "Up";
-    case SwipeDirection::Down:
-        return "Down";
-    case SwipeDirection::UpLeft:
-        return "UpLeft";
-    case SwipeDirection::UpRight:
-        return "UpRight";
-    case SwipeDirection::DownLeft:
-        return "DownLeft";
-    case SwipeDirection::DownRight:
-        return "DownRight";
-    default:
-        return "None";
-    }
-}
-
 Engine::AudioClip Clip(std::string_view name)
 {
     for (const Engine::AudioClip& clip : Platform::MixerAudio::EffectClips())
@@ -90,7 +63,7 @@ public:
             [this](const Engine::Swipe& swipe)
             {
                 Engine::Log::Info(fmt::format("Swipe {} from ({:.0f}, {:.0f}) to ({:.0f}, {:.0f})",
-                                              DirectionName(swipe.Direction), swipe.StartPoint.x,
+                                              Engine::ToString(swipe.Direction), swipe.StartPoint.x,
                                               swipe.StartPoint.y, swipe.EndPoint.x, swipe.EndPoint.y));
                 const float centimetres =
                     glm::length(swipe.EndPoint - swipe.StartPoint) / World().Screen().PixelsPerCentimetre();

@@ -1,5 +1,8 @@
 #include "app/Options.h"
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <string_view>
 
@@ -7,6 +10,9 @@ namespace App
 {
 namespace
 {
+
+constexpr int SmallestSide = 64;
+constexpr int LargestSide = 16384;
 
 template <typename Number> bool ParseNumber(std::string_view text, Number& value)
 {
@@ -29,9 +35,7 @@ bool ParseSize(std::string_view text, int& width, int& height)
     {
         return false;
     }
-    constexpr int Smallest = 64;
-    constexpr int Largest = 16384;
-    if (w < Smallest || h < Smallest || w > Largest || h > Largest)
+    if (w < SmallestSide || h < SmallestSide || w > LargestSide || h > LargestSide)
     {
         return false;
     }
@@ -40,131 +44,179 @@ bool ParseSize(std::string_view text, int& width, int& height)
     return true;
 }
 
+bool IsSize(const std::string& text)
+{
+    int width = 0;
+    int height = 0;
+    return ParseSize(text, width, height);
+}
+
+bool IsFrameCount(const std::string& text)
+{
+    std::int64_t frames = 0;
+    return ParseNumber(std::string_view{text}, frames) && frames >= 1;
+}
+
+bool IsNotEmpty(const std::string& text)
+{
+    return !text.empty();
+}
+
+// The options that take a value, with what the value must be.
+struct ValueRule
+{
+    std::string_view Name;
+    const char* Takes;
+    bool (*Good)(const std::string&);
+};
+constexpr std::array<ValueRule, 5> ValueRules{{
+    {"--windowed", "a size like 720x1280 (64 to 16384 each side)", IsSize},
+    {"--size", "a size like 720x1280 (64 to 16384 each side)", IsSize},
+    {"--data-dir", "a folder", IsNotEmpty},
+    {"--frames", "a whole number of frames, at least 1", IsFrameCount},
+    {"--screenshot", "a file name ending in .png", IsNotEmpty},
+}};
+
+const ValueRule* FindRule(std::string_view name)
+{
+    const auto* rule = std::find_if(ValueRules.begin(), ValueRules.end(),
+                                    [name](const ValueRule& r) { return r.Name == name; });
+    return rule == ValueRules.end() ? nullptr : rule;
+}
+
+// The rule as a CLI11 check: empty when the text is good, else what is wrong with it.
+CLI::Validator Check(std::string_view name)
+{
+    const ValueRule& rule = *FindRule(name);
+    return CLI::Validator(
+        [&rule](const std::string& text) {
+            return rule.Good(text) ? std::string{}
+                                   : "takes " + std::string(rule.Takes) + ", not '" + text + "'";
+        },
+        "");
+}
+
+// The switches: they take no value.
+constexpr std::array<std::string_view, 5> Switches{"--help", "-h", "--fullscreen", "--headless", "--measure"};
+
+// The command line, bound to the options it fills in. --size and --windowed=WxH are read after
+// parsing, so the size checks see the text as given.
+void Describe(CLI::App& app, Options& options, std::string& windowedSize, std::string& size)
+{
+    app.description(
+        "Tarvex, a puzzle of nodes and arcs. Drag with the mouse (or swipe) on a node; Escape quits.");
+    app.footer("The data folder is --data-dir, else $TARVEX_DATA_DIR, else $XDG_DATA_HOME/tarvex, else\n"
+               "~/.local/share/tarvex. Exit code 1: the game cannot run here (no display, no font, no\n"
+               "OpenGL 3.3); exit code 2: a bad command line.");
+    app.set_help_flag(); // --help is an option like the others: main prints the usage
+    app.add_flag("-h,--help", options.Help, "show this text and exit");
+    app.add_option("--windowed", windowedSize, "a window (the default), of the given size if one is given")
+        ->expected(0, 1)
+        ->type_name("[=WxH]")
+        ->check(Check("--windowed"));
+    app.add_option("--size", size, "window size in points, kept as given (default 720x1280, shrunk to fit)")
+        ->type_name("WxH")
+        ->check(Check("--size"));
+    app.add_flag("--fullscreen", options.Fullscreen, "fill the screen");
+    app.add_option("--data-dir", options.DataDir, "keep saved progress and settings in DIR (made if missing)")
+        ->type_name("DIR")
+        ->check(Check("--data-dir"));
+    app.add_option("--frames", options.Frames, "run N frames, then exit")
+        ->type_name("N")
+        ->check(Check("--frames"));
+    app.add_option("--screenshot", options.Screenshot, "write the last frame to FILE as PNG (after frame N)")
+        ->type_name("FILE")
+        ->check(Check("--screenshot"));
+    app.add_flag("--headless", options.Headless, "no window, no sound; the scene still runs");
+    app.add_flag("--measure", options.Measure,
+                 "print frame times, time to first frame and peak memory at exit");
+    app.allow_extras(); // named below, in the game's words
+    app.get_formatter()->column_width(22);
+}
+
 } // namespace
 
 ParseResult ParseOptions(const std::vector<std::string>& arguments)
 {
-    Options options;
-    for (std::size_t i = 0; i < arguments.size(); ++i)
+    const auto fail = [](std::string why) { return ParseResult{std::nullopt, std::move(why)}; };
+    // What CLI11 would read its own way: a value for a switch ("--headless=no" would mean off), an
+    // empty value after '=', and a value missing at the end.
+    for (const std::string& argument : arguments)
     {
-        const std::string_view argument = arguments[i];
-        std::string_view value;
-        bool hasValue = false;
-        std::string_view name = argument;
-        if (const auto equals = argument.find('='); equals != std::string_view::npos)
+        const auto equals = argument.find('=');
+        if (equals == std::string::npos || !argument.starts_with("-"))
         {
-            name = argument.substr(0, equals);
-            value = argument.substr(equals + 1);
-            hasValue = true;
+            continue;
         }
-        // Options that need a value take it after '=' or as the next argument.
-        const auto takeValue = [&]() -> bool
-        {
-            if (hasValue)
-            {
-                return true;
-            }
-            if (i + 1 >= arguments.size())
-            {
-                return false;
-            }
-            value = arguments[++i];
-            return true;
-        };
-        const auto fail = [&](const std::string& why) { return ParseResult{std::nullopt, why}; };
-
-        if (name == "--help" || name == "-h")
-        {
-            options.Help = true;
-        }
-        else if (name == "--windowed")
-        {
-            options.Fullscreen = false;
-            options.SizeGiven = options.SizeGiven || hasValue;
-            if (hasValue && !ParseSize(value, options.Width, options.Height))
-            {
-                return fail("--windowed takes a size like 720x1280 (64 to 16384 each side), not '" +
-                            std::string(value) + "'");
-            }
-        }
-        else if (name == "--size")
-        {
-            if (!takeValue() || !ParseSize(value, options.Width, options.Height))
-            {
-                return fail("--size takes a size like 720x1280 (64 to 16384 each side)");
-            }
-            options.SizeGiven = true;
-        }
-        else if (name == "--fullscreen")
-        {
-            options.Fullscreen = true;
-        }
-        else if (name == "--headless")
-        {
-            options.Headless = true;
-        }
-        else if (name == "--measure")
-        {
-            options.Measure = true;
-        }
-        else if (name == "--data-dir")
-        {
-            if (!takeValue() || value.empty())
-            {
-                return fail("--data-dir takes a folder");
-            }
-            options.DataDir = value;
-        }
-        else if (name == "--frames")
-        {
-            if (!takeValue() || !ParseNumber(value, options.Frames) || options.Frames < 1)
-            {
-                return fail("--frames takes a whole number of frames, at least 1");
-            }
-        }
-        else if (name == "--screenshot")
-        {
-            if (!takeValue() || value.empty())
-            {
-                return fail("--screenshot takes a file name ending in .png");
-            }
-            options.Screenshot = value;
-        }
-        else
-        {
-            return fail("Unknown option '" + std::string(argument) + "' (try --help)");
-        }
-        if (hasValue && (name == "--help" || name == "-h" || name == "--fullscreen" || name == "--headless" ||
-                         name == "--measure"))
+        const std::string_view name = std::string_view{argument}.substr(0, equals);
+        if (std::find(Switches.begin(), Switches.end(), name) != Switches.end())
         {
             return fail(std::string(name) + " takes no value");
         }
+        if (const ValueRule* rule = FindRule(name); rule != nullptr && equals + 1 == argument.size())
+        {
+            return fail(std::string(name) + ": takes " + rule->Takes);
+        }
+    }
+
+    if (!arguments.empty())
+    {
+        if (const ValueRule* rule = FindRule(arguments.back()); rule != nullptr && rule->Name != "--windowed")
+        {
+            return fail(arguments.back() + ": takes " + rule->Takes);
+        }
+    }
+
+    Options options;
+    std::string windowedSize;
+    std::string size;
+    CLI::App app{"", "tarvex"};
+    Describe(app, options, windowedSize, size);
+    try
+    {
+        // CLI11 takes the arguments last first.
+        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+        app.parse(reversed);
+    }
+    catch (const CLI::ParseError& error)
+    {
+        return fail(error.what());
+    }
+    if (const std::vector<std::string> extras = app.remaining(); !extras.empty())
+    {
+        const std::string& extra = extras.front();
+        return fail(extra.starts_with('-') ? "Unknown option '" + extra + "' (try --help)"
+                                           : "Unexpected argument '" + extra + "' (try --help)");
+    }
+
+    options.SizeGiven = !windowedSize.empty() || app.count("--size") > 0;
+    if (!windowedSize.empty())
+    {
+        ParseSize(windowedSize, options.Width, options.Height);
+    }
+    if (!size.empty())
+    {
+        ParseSize(size, options.Width, options.Height);
+    }
+    if (options.Fullscreen && app.count("--windowed") > 0)
+    {
+        return fail("--windowed and --fullscreen exclude each other");
     }
     if (options.Headless && !options.Screenshot.empty())
     {
-        return ParseResult{std::nullopt, "--screenshot needs a window; it cannot be used with --headless"};
+        return fail("--screenshot needs a window; it cannot be used with --headless");
     }
     return ParseResult{options, {}};
 }
 
 std::string Usage(const std::string& program)
 {
-    return "Usage: " + program + R"( [options]
-Tarvex, a puzzle of nodes and arcs. Drag with the mouse (or swipe) on a node; Escape quits.
-
-  --help               show this text and exit
-  --windowed[=WxH]     play in a window (the default), optionally of the given size
-  --size WxH           window size in screen points, kept as given (default 720x1280, shrunk
-                       to fit the screen)
-  --fullscreen         fill the screen
-  --data-dir DIR       keep saved progress and settings in DIR (made if missing; default:
-                       $TARVEX_DATA_DIR, else $XDG_DATA_HOME/tarvex, else ~/.local/share/tarvex)
-  --frames N           run N frames, then exit
-  --screenshot FILE    write the last frame to FILE as PNG (with --frames: after frame N)
-  --headless           no window and no sound; the game runs for --frames frames
-  --measure            print frame times (median, 99th percentile), the time to the first
-                       frame and the peak memory when the game exits
-)";
+    Options options;
+    std::string windowedSize;
+    std::string size;
+    CLI::App app{"", program};
+    Describe(app, options, windowedSize, size);
+    return app.help();
 }
 
 } // namespace App

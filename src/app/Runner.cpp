@@ -19,8 +19,8 @@
 #include "platform/Textures.h"
 #include "platform/Window.h"
 
-#include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,7 +33,7 @@ namespace
 
 constexpr double DefaultRefreshHz = 60.0;
 // While minimised nothing is seen: the loop only listens, ten times a second.
-constexpr int MinimisedWaitMs = 100;
+constexpr std::chrono::milliseconds MinimisedWait{100};
 
 struct Figures
 {
@@ -91,17 +91,6 @@ struct FlushSavesOnExit
     FlushSavesOnExit& operator=(const FlushSavesOnExit&) = delete;
     ~FlushSavesOnExit() { Core::Game::Levels::Flush(); }
 };
-
-double RefreshRate(const Platform::Window& window)
-{
-    SDL_DisplayMode mode{};
-    const int display = SDL_GetWindowDisplayIndex(window.Handle());
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
-    {
-        return mode.refresh_rate;
-    }
-    return DefaultRefreshHz;
-}
 
 void NoteFirstFrame(Figures& figures, Platform::FrameClock::Clock::time_point mainStart)
 {
@@ -166,7 +155,7 @@ int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::
     // Where vsync works the swap waits for the display and the clock only stands guard (a driver
     // that claims vsync but does not wait is held to 1.5 times the refresh rate); elsewhere (Xvfb)
     // the clock paces the loop to the refresh rate.
-    const double refresh = RefreshRate(window);
+    const double refresh = window.RefreshRate(DefaultRefreshHz);
     Platform::FrameClock clock(window.Vsync() ? refresh * 1.5 : refresh);
     bool screenshotTaken = false;
     const auto takeScreenshot = [&]
@@ -208,9 +197,9 @@ int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::
         {
             NoteFirstFrame(figures, mainStart);
         }
-        if ((SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_MINIMIZED) != 0)
+        if (window.Minimised())
         {
-            SDL_WaitEventTimeout(nullptr, MinimisedWaitMs);
+            window.WaitForEvent(MinimisedWait);
         }
         else
         {

@@ -11,7 +11,8 @@ int main(int argc, char** argv)
     const App::ParseResult parsed = App::ParseOptions(arguments);
     if (!parsed.Parsed)
     {
-        std::fprintf(stderr, "tarvex: %s\n", parsed.Error.c_str());
+        // A bad command line: what is wrong, then how it should look.
+        std::fprintf(stderr, "tarvex: %s\n\n%s", parsed.Error.c_str(), App::Usage("tarvex").c_str());
         return 2;
     }
     if (parsed.Parsed->Help)

@@ -23,8 +23,6 @@ namespace Platform
 namespace
 {
 
-constexpr std::size_t MaximumParticles = 256;
-
 // Where a box of `content` sits inside a box of `frame`, both centred on the origin, y up.
 glm::vec2 AlignedCentre(Engine::TextAlignment alignment, glm::vec2 frame, glm::vec2 content)
 {
@@ -96,8 +94,7 @@ int SceneRenderer::RasterSize(float screenPixels)
 
 bool SceneRenderer::Draw(const Engine::World& world, glm::ivec2 drawablePixels, float deltaSeconds)
 {
-    ++_frame;
-    _deltaSeconds = std::max(deltaSeconds, 0.0f);
+    _particles.BeginFrame(deltaSeconds);
     const Engine::Camera* camera = world.MainCamera();
     glm::vec4 background{0.0f, 0.0f, 0.0f, 1.0f};
     _viewProjection = glm::mat4{1.0f};
@@ -130,9 +127,15 @@ bool SceneRenderer::Draw(const Engine::World& world, glm::ivec2 drawablePixels, 
         {
             DrawLabel(*text.Label, text.Canvas, text.Model);
         }
+        // The emitters of one object come one after another; each is known by its place among them.
+        const Engine::SceneObject* previousOwner = nullptr;
+        std::uint32_t ordinal = 0;
         for (const Engine::ParticleDraw& particles : _drawList.Particles())
         {
-            DrawParticles(*particles.Emitter, particles.Model);
+            const Engine::SceneObject* owner = &particles.Emitter->Owner();
+            ordinal = owner == previousOwner ? ordinal + 1 : 0;
+            previousOwner = owner;
+            DrawParticles(*particles.Emitter, ordinal, particles.Model);
         }
     }
     DrawGui(world.Gui());
@@ -140,7 +143,7 @@ bool SceneRenderer::Draw(const Engine::World& world, glm::ivec2 drawablePixels, 
     const bool drawn = _renderer.End(_text.Version());
     _text.EndFrame();
     // Emitters that left the scene take their particles with them.
-    std::erase_if(_emitters, [this](const auto& entry) { return entry.second.SeenFrame != _frame; });
+    _particles.EndFrame();
     return drawn;
 }
 
@@ -211,46 +214,14 @@ void SceneRenderer::DrawLabel(const Engine::TextLabel& label, const Engine::Canv
     _renderer.Submit(item);
 }
 
-void SceneRenderer::DrawParticles(const Engine::ParticleEmitter& source, const glm::mat4& model)
+void SceneRenderer::DrawParticles(const Engine::ParticleEmitter& source, std::uint32_t ordinal,
+                                  const glm::mat4& model)
 {
-    Emitter& emitter = _emitters[&source];
-    if (emitter.SeenFrame == 0)
-    {
-        emitter.Particles.reserve(MaximumParticles);
-        emitter.Random ^= static_cast<std::uint32_t>(source.Owner().Id() * 2654435761U);
-    }
-    emitter.SeenFrame = _frame;
-    const float dt = _deltaSeconds;
+    const std::span<const ParticleStates::Particle> particles =
+        _particles.Advance(source, ordinal, glm::vec3{model[3]}, _cameraRotation);
     const float lifetime = std::max(source.Lifetime(), 0.01f);
-    for (Particle& particle : emitter.Particles)
-    {
-        particle.Age += dt;
-        particle.Position += particle.Velocity * dt;
-    }
-    std::erase_if(emitter.Particles, [lifetime](const Particle& p) { return p.Age >= lifetime; });
-    if (source.EmissionEnabled())
-    {
-        emitter.Owed += std::max(source.RatePerSecond(), 0.0f) * dt;
-        const glm::vec3 origin{model[3]};
-        while (emitter.Owed >= 1.0f)
-        {
-            emitter.Owed -= 1.0f;
-            if (emitter.Particles.size() >= MaximumParticles)
-            {
-                continue;
-            }
-            emitter.Random = emitter.Random * 1664525U + 1013904223U;
-            const float angle = static_cast<float>(emitter.Random >> 8U) / 16777216.0f * 6.2831853f;
-            const glm::vec3 direction = _cameraRotation * glm::vec3{std::cos(angle), std::sin(angle), 0.0f};
-            emitter.Particles.push_back({origin, direction * source.StartSpeed(), 0.0f});
-        }
-    }
-    else
-    {
-        emitter.Owed = 0.0f;
-    }
     const glm::mat4 facing = glm::mat4_cast(_cameraRotation);
-    for (const Particle& particle : emitter.Particles)
+    for (const ParticleStates::Particle& particle : particles)
     {
         const float life = particle.Age / lifetime;
         DrawItem item;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/DrawList.h"
+#include "platform/ParticleStates.h"
 #include "platform/Renderer.h"
 
 #include <array>
@@ -11,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine
@@ -58,24 +58,10 @@ public:
     const glm::mat4& ViewProjection() const { return _viewProjection; }
 
 private:
-    struct Particle
-    {
-        glm::vec3 Position{0.0f};
-        glm::vec3 Velocity{0.0f};
-        float Age = 0.0f;
-    };
-    struct Emitter
-    {
-        std::vector<Particle> Particles;
-        float Owed = 0.0f; // particles due but not yet born
-        std::uint32_t Random = 0x9E3779B9U;
-        std::int64_t SeenFrame = 0;
-    };
-
     void DrawMesh(const Engine::MeshRenderer& mesh, const glm::mat4& model);
     void DrawSprite(const Engine::SpriteRenderer& sprite, const glm::mat4& model);
     void DrawLabel(const Engine::TextLabel& label, const Engine::Canvas* canvas, const glm::mat4& model);
-    void DrawParticles(const Engine::ParticleEmitter& emitter, const glm::mat4& model);
+    void DrawParticles(const Engine::ParticleEmitter& emitter, std::uint32_t ordinal, const glm::mat4& model);
     void DrawGui(const Engine::Gui& gui);
     void DrawPointer(const Engine::World& world);
     // The raster size for text that appears `screenPixels` tall: steps of about 6 %, so a zooming
@@ -88,15 +74,13 @@ private:
     const Textures& _textures;
     std::array<MeshId, MeshNames.size()> _meshIds{};
     MeshId _textQuad = 0;
-    std::unordered_map<const Engine::ParticleEmitter*, Emitter> _emitters;
+    ParticleStates _particles;
     std::vector<std::string> _warnedNames;
 
     glm::mat4 _viewProjection{1.0f};
     glm::quat _cameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float _pixelsPerUnit = 1.0f;
-    float _deltaSeconds = 0.0f;
     std::optional<glm::vec2> _pointer;
-    std::int64_t _frame = 0;
 };
 
 } // namespace Platform

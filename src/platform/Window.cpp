@@ -110,6 +110,28 @@ glm::ivec2 Window::LogicalSize() const
     return size;
 }
 
+double Window::RefreshRate(double fallback) const
+{
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(_window.get());
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    {
+        return mode.refresh_rate;
+    }
+    return fallback;
+}
+
+bool Window::Minimised() const
+{
+    return (SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void Window::WaitForEvent(std::chrono::milliseconds most) const
+{
+    SDL_WaitEventTimeout(
+        nullptr, static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(most.count(), 0, 60000)));
+}
+
 float Window::Dpi() const
 {
     float diagonal = 0.0f;

@@ -3,6 +3,7 @@
 #include "platform/SdlHandles.h"
 #include "platform/SdlLibrary.h"
 
+#include <chrono>
 #include <glm/vec2.hpp>
 #include <string>
 
@@ -39,6 +40,13 @@ public:
     glm::ivec2 LogicalSize() const;
     // Pixels per inch of the display the window is on; 0 when the system does not know.
     float Dpi() const;
+    // The refresh rate of the display the window is on, in Hz; fallback when the system does not say.
+    double RefreshRate(double fallback) const;
+    // Minimised (iconified): nothing of it is seen.
+    bool Minimised() const;
+    // Waits until an event arrives or the time is up, whichever comes first; the event stays
+    // queued for the event pump.
+    void WaitForEvent(std::chrono::milliseconds most) const;
     // True when the driver waits for the display on Swap; otherwise the caller paces frames.
     bool Vsync() const { return _vsync; }
     void Swap();

@@ -55,22 +55,32 @@ TEST(OptionsTest, BadArgumentsAreOneLineThatNamesTheProblem)
     };
     const std::vector<Case> cases{
         {{"--fast"}, "Unknown option '--fast'"},
-        {{"--frames"}, "--frames takes a whole number"},
-        {{"--frames", "0"}, "--frames takes a whole number"},
-        {{"--frames", "-5"}, "--frames takes a whole number"},
-        {{"--frames=12x"}, "--frames takes a whole number"},
-        {{"--frames=99999999999999999999"}, "--frames takes a whole number"},
-        {{"--size", "720"}, "--size takes a size"},
-        {{"--size", "10x10"}, "--size takes a size"},
-        {{"--size", "720x99999"}, "--size takes a size"},
-        {{"--windowed=big"}, "--windowed takes a size"},
-        {{"--screenshot"}, "--screenshot takes a file name"},
-        {{"--data-dir="}, "--data-dir takes a folder"},
+        {{"--frames"}, "--frames: takes a whole number"},
+        {{"--frames", "0"}, "--frames: takes a whole number"},
+        {{"--frames", "-5"}, "--frames: takes a whole number"},
+        {{"--frames=12x"}, "--frames: takes a whole number"},
+        {{"--frames=99999999999999999999"}, "--frames: takes a whole number"},
+        {{"--size", "720"}, "--size: takes a size"},
+        {{"--size", "10x10"}, "--size: takes a size"},
+        {{"--size", "720x99999"}, "--size: takes a size"},
+        {{"--windowed=big"}, "--windowed: takes a size"},
+        {{"--screenshot"}, "--screenshot: takes a file name"},
+        {{"--data-dir="}, "--data-dir: takes a folder"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window"},
+        {{"--windowed="}, "--windowed: takes a size"},
+        {{"--fullscreen", "--windowed"}, "--windowed and --fullscreen exclude each other"},
+        {{"--frames", "5", "--frames", "6"}, "--frames"},
+        {{"--headless", "again"}, "Unexpected argument 'again'"},
     };
     for (const Case& c : cases)
     {
+        std::string commandLine = "tarvex";
+        for (const std::string& argument : c.Arguments)
+        {
+            commandLine += " " + argument;
+        }
+        SCOPED_TRACE(commandLine);
         const ParseResult result = ParseOptions(c.Arguments);
         EXPECT_FALSE(result.Parsed.has_value()) << c.Arguments[0];
         EXPECT_NE(result.Error.find(c.Expected), std::string::npos) << result.Error;
@@ -81,8 +91,8 @@ TEST(OptionsTest, BadArgumentsAreOneLineThatNamesTheProblem)
 TEST(OptionsTest, TheHelpNamesEveryOption)
 {
     const std::string usage = Usage("tarvex");
-    for (const char* option : {"--help", "--windowed", "--size", "--fullscreen", "--data-dir", "--frames",
-                               "--screenshot", "--headless", "--measure"})
+    for (const char* option : {"--help", "-h", "--windowed", "--size", "--fullscreen", "--data-dir",
+                               "--frames", "--screenshot", "--headless", "--measure"})
     {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }

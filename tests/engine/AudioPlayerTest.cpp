@@ -1,5 +1,6 @@
 #include "engine/audio/AudioPlayer.h"
 
+#include "TestNames.h"
 #include "engine/World.h"
 #include "engine/audio/SilentAudioBackend.h"
 
@@ -99,7 +100,12 @@ INSTANTIATE_TEST_SUITE_P(Values, AudioClampTest,
                                            Clamping{1.0f, -2.0f, 1.0f, 0.0f},
                                            Clamping{1.0f, 0.25f, 1.0f, 0.25f},
                                            Clamping{1.0f, 0.5f, 1.0f, -1.0f},
-                                           Clamping{1.0f, 9.0f, 1.0f, -1.0f}));
+                                           Clamping{1.0f, 9.0f, 1.0f, -1.0f}),
+                         [](const ::testing::TestParamInfo<Clamping>& param)
+                         {
+                             return "volume_" + TestNames::FromNumber(param.param.Volume) + "_from_" +
+                                    TestNames::FromNumber(param.param.StartTime);
+                         });
 
 TEST_F(AudioPlayerTest, ALoopingSourceTakesVolumeChangesBeforeAndWhileItPlays)
 {

@@ -1,3 +1,4 @@
+#include "TestNames.h"
 #include "engine/World.h"
 #include "engine/input/PanRecognizer.h"
 #include "engine/input/SwipeRecognizer.h"
@@ -6,13 +7,23 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <vector>
+
+namespace Engine
+{
+// Failures name the direction.
+void PrintTo(SwipeDirection direction, std::ostream* os)
+{
+    *os << ToString(direction);
+}
+} // namespace Engine
 
 namespace
 {
 
-using Core::Data::SwipeDirection;
 using Engine::PointerPhase;
+using Engine::SwipeDirection;
 using Engine::World;
 
 constexpr float Frame = 0.02f;
@@ -120,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                     DirectionCase{135, SwipeDirection::UpLeft}, DirectionCase{180, SwipeDirection::Left},
                     DirectionCase{-149.9f, SwipeDirection::DownLeft},
                     DirectionCase{-150.1f, SwipeDirection::Left}, DirectionCase{-90, SwipeDirection::Down},
-                    DirectionCase{-45, SwipeDirection::DownRight}));
+                    DirectionCase{-45, SwipeDirection::DownRight}),
+    [](const testing::TestParamInfo<DirectionCase>& param)
+    { return TestNames::FromNumber(param.param.degrees) + "_degrees"; });
 
 TEST(SwipeDirectionTest, NoTravelNoDirectionAndFortyFiveDegreesNeverDiagonal)
 {

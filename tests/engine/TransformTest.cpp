@@ -1,3 +1,4 @@
+#include "TestNames.h"
 #include "engine/World.h"
 #include "engine/scene/Euler.h"
 
@@ -67,7 +68,13 @@ INSTANTIATE_TEST_SUITE_P(Angles, EulerRoundTripTest,
                          testing::Values(glm::vec3{0, 0, 0}, glm::vec3{24, 12, 0}, glm::vec3{0, 0, 45},
                                          glm::vec3{10, 200, 300}, glm::vec3{-30, -60, -90},
                                          glm::vec3{89, 10, 20}, glm::vec3{300, 45, 180},
-                                         glm::vec3{0, 720, 0}));
+                                         glm::vec3{0, 720, 0}),
+                         [](const testing::TestParamInfo<glm::vec3>& angles)
+                         {
+                             return TestNames::FromNumber(angles.param.x) + "_" +
+                                    TestNames::FromNumber(angles.param.y) + "_" +
+                                    TestNames::FromNumber(angles.param.z);
+                         });
 
 TEST(EulerTest, XOutsideItsRangeComesBackAsTheSameRotation)
 {

@@ -2,6 +2,7 @@
 // objects and on none, cancelling live and stale ids, cancelling whole objects, destroying objects,
 // and completion actions that make and cancel more. After every frame the pool's answers must agree
 // with a plain record of what happened.
+#include "TestNames.h"
 #include "engine/World.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -200,7 +201,9 @@ TEST_P(TweenPoolStressTest, TheBookkeepingMatchesWhatHappened)
     EXPECT_GT(completed, _records.size() / 3) << "the mix should let most tweens finish";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TweenPoolStressTest, ::testing::Values(1u, 2u, 3u, 42u));
+INSTANTIATE_TEST_SUITE_P(Seeds, TweenPoolStressTest, ::testing::Values(1u, 2u, 3u, 42u),
+                         [](const ::testing::TestParamInfo<unsigned>& seed)
+                         { return "seed_" + std::to_string(seed.param); });
 
 } // namespace
 } // namespace Engine

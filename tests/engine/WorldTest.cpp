@@ -1,5 +1,7 @@
 #include "engine/World.h"
 
+#include "TestNames.h"
+
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -262,7 +264,14 @@ INSTANTIATE_TEST_SUITE_P(Frames, FixedStepTest,
                                          StepCase{{0.019f}, 0}, StepCase{{0.05f}, 2},
                                          StepCase{{0.05f, 0.01f}, 3}, StepCase{{0.0f, -1.0f}, 0},
                                          // a stall is cut to a third of a second: 16 steps, not 500
-                                         StepCase{{10.0f}, 16}));
+                                         StepCase{{10.0f}, 16}),
+                         [](const testing::TestParamInfo<StepCase>& param)
+                         {
+                             std::string name = "frames";
+                             for (const float frame : param.param.frames)
+                                 name += "_" + TestNames::FromNumber(frame);
+                             return name;
+                         });
 
 TEST(WorldTest, TimeCountsFramesAndSeconds)
 {

@@ -1,5 +1,6 @@
 # The game without a display: exit code 1 and exactly one line on stderr naming the problem.
-execute_process(COMMAND ${TARVEX} --frames 1 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(REMOVE_RECURSE ${DATA})
+execute_process(COMMAND ${TARVEX} --frames 1 --data-dir ${DATA} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL 1)
   message(FATAL_ERROR "expected exit code 1, got ${code}; stderr: ${err}")
 endif()

@@ -1,5 +1,6 @@
 #include "tools/levels/Commands.h"
 
+#include "TestNames.h"
 #include "core/game/LevelParser.h"
 #include "tools/levels/Validator.h"
 
@@ -170,7 +171,14 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCommandLine{{"validate", "a.yaml", "--level", "1"}, "unknown option --level"},
                     BadCommandLine{{"play", "a.yaml"}, "play needs --level N"},
                     BadCommandLine{{"generate", "--width", "3"}, "generate needs --pushes P"},
-                    BadCommandLine{{"generate", "--pushes", "3", "--width", "40"}, "out of range"}));
+                    BadCommandLine{{"generate", "--pushes", "3", "--width", "40"}, "out of range"}),
+    [](const testing::TestParamInfo<BadCommandLine>& param)
+    {
+        std::string words;
+        for (const std::string& arg : param.param.args)
+            words += arg + " ";
+        return words.empty() ? std::string("no_arguments") : TestNames::FromText(words);
+    });
 
 TEST(Commands, RefusesALevelNumberOutsideThePack)
 {
@@ -257,6 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "levels:\n- name: far\n  nodes: [[1000000, 1000000], [1000000, 1000003], "
                     "[1000003, 1000003]]\n  arcs: [{parent: [1000000, 1000000], direction: Up}]\n"
                     "- name: stuck\n  nodes: [[0, 0], [2, 0], [2, 3]]\n"
-                    "  arcs: [{parent: [0, 0], direction: Right}]\n"}));
+                    "  arcs: [{parent: [0, 0], direction: Right}]\n"}),
+    [](const testing::TestParamInfo<HostileFile>& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "tools/levels/Text.h"
 
+#include "TestNames.h"
+
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -42,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedSwipe{"0 0 none", std::nullopt}, TypedSwipe{"0 0 x", std::nullopt},
                     TypedSwipe{"0 Right", std::nullopt}, TypedSwipe{"0 0 Left 1", std::nullopt},
                     TypedSwipe{"a 0 Left", std::nullopt}, TypedSwipe{"99999999999 0 Left", std::nullopt},
-                    TypedSwipe{"", std::nullopt}));
+                    TypedSwipe{"", std::nullopt}),
+    [](const testing::TestParamInfo<TypedSwipe>& param) { return TestNames::FromText(param.param.text); });
 
 } // namespace

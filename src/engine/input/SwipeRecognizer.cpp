@@ -8,8 +8,6 @@
 namespace Engine
 {
 
-using Core::Data::SwipeDirection;
-
 SwipeDirection SwipeRecognizer::Classify(glm::vec2 travel, float axisToleranceDegrees)
 {
     if (travel.x == 0.0f && travel.y == 0.0f)

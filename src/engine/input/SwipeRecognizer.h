@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/data/Direction.h"
 #include "engine/Event.h"
 #include "engine/input/Gestures.h"
+#include "engine/input/SwipeDirection.h"
 
 #include <array>
 #include <cstddef>
@@ -15,7 +15,7 @@ struct Swipe
 {
     glm::vec2 StartPoint{0.0f}; // screen pixels, y up: the mean of the touches' first positions
     glm::vec2 EndPoint{0.0f};   // the mean of the touches' last positions
-    Core::Data::SwipeDirection Direction = Core::Data::SwipeDirection::None; // exactly one flag
+    SwipeDirection Direction = SwipeDirection::None; // never None once recognised
     std::size_t TouchCount = 0;
     double DurationSeconds = 0.0;
 };
@@ -38,7 +38,7 @@ public:
     Event<const Swipe&> Recognized;
 
     // The direction of a stroke by its travel (y up).
-    static Core::Data::SwipeDirection Classify(glm::vec2 travel, float axisToleranceDegrees);
+    static SwipeDirection Classify(glm::vec2 travel, float axisToleranceDegrees);
 
     void Reset() override;
 

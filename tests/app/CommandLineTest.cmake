@@ -1,0 +1,18 @@
+# The game's command line as a shell sees it: exit codes and where the texts go.
+foreach(help --help -h)
+  execute_process(COMMAND ${TARVEX} ${help} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL 0 OR NOT out MATCHES "Usage: tarvex" OR NOT out MATCHES "--data-dir DIR" OR NOT err STREQUAL "")
+    message(FATAL_ERROR "${help}: expected the usage on stdout and exit code 0, got ${code}:\n${out}\n${err}")
+  endif()
+endforeach()
+
+foreach(bad "--fast" "--frames=0" "--headless=yes" "-x")
+  execute_process(COMMAND ${TARVEX} ${bad} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(REGEX REPLACE "=.*" "" name "${bad}")
+  string(FIND "${err}" "tarvex: " first)
+  string(FIND "${err}" "${name}" named)
+  if(NOT code EQUAL 2 OR NOT first EQUAL 0 OR named EQUAL -1 OR NOT err MATCHES "\nUsage: tarvex" OR NOT out STREQUAL "")
+    message(FATAL_ERROR "${bad}: expected exit code 2 and the option named before the usage on stderr, got ${code}:\n${err}")
+  endif()
+endforeach()
+message("--help, -h and bad options behave.")
