@@ -6,8 +6,8 @@
 #include "engine/tween/TweenSystem.h"
 
 #include <cstdint>
-#include <ostream>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -250,6 +250,30 @@ TEST(MoveDisplayRotate, UpdatesExactlyWhileFacingAway)
     EXPECT_TRUE(swungBack) << "the back ease turns the panel backwards before the turn";
     EXPECT_NEAR(scene.Now(), 1.3, 2.0 * ViewTest::Step);
     EXPECT_NEAR(std::cos(glm::radians(AngleAboutX(panel.LocalRotation()))), 1.0f, 1e-4f);
+}
+
+TEST(MoveDisplayScene, TheSubPanelHidesAtOnePlaceOnAScaledTiltedPanel)
+{
+    ViewTest::TestWorld scene;
+    SceneObject& root = scene.world.CreateObject("MoveDisplay");
+    root.SetLocalScale(glm::vec3(2.0f));
+    root.CreateChild("Moves").SetTag("MoveText");
+    root.FindChild("Moves")->AddComponent<TextLabel>("0");
+    SceneObject& panel = root.CreateChild("Best");
+    panel.SetTag("HighscoreDisplay");
+    panel.SetLocalPosition(PanelShown);
+    panel.SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+    panel.CreateChild("BestText").SetTag("HighscoreText");
+    panel.FindChild("BestText")->AddComponent<TextLabel>("");
+    MoveDisplay& display = root.AddComponent<MoveDisplay>();
+    scene.world.Advance(ViewTest::Step);
+    ExpectNear(panel.LocalPosition(), PanelHidden);
+    display.UpdateText(1, 3, true, true);
+    scene.RunFor(3.0f);
+    ExpectNear(panel.LocalPosition(), PanelShown);
+    display.UpdateText(1, 0, false, false);
+    scene.RunFor(2.0f);
+    ExpectNear(panel.LocalPosition(), PanelHidden);
 }
 
 TEST(MoveDisplayScene, MissingLabelsAreLoggedAndDoNotCrash)

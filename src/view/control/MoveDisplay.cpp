@@ -57,8 +57,9 @@ void MoveDisplay::Awake()
 
 void MoveDisplay::Start()
 {
+    // Hidden is the one place every slide away ends at, whatever the panel's scale or tilt.
     if (_highscoreDisplay != nullptr)
-        _highscoreDisplay->Translate(_highscoreDisplayEnd, Engine::Space::Self);
+        _highscoreDisplay->SetLocalPosition(_highscoreDisplayStart + _highscoreDisplayEnd);
 }
 
 void MoveDisplay::UpdateText(std::int64_t moves, std::int64_t highscore, bool resetAnimation, bool immediate)
