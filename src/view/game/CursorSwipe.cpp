@@ -5,6 +5,9 @@
 #include "engine/World.h"
 #include "engine/render/SpriteRenderer.h"
 
+#include <string>
+#include <utility>
+
 namespace View::Game
 {
 

@@ -4,6 +4,8 @@
 #include "engine/World.h"
 #include "engine/render/ParticleEmitter.h"
 
+#include <string>
+
 namespace View::Game
 {
 
