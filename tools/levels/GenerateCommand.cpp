@@ -44,6 +44,12 @@ public:
             ->capture_default_str();
         command.add_option("--seed", _options.seed, "the same seed proposes the same levels")
             ->type_name("S")
+            ->check(CLI::Validator(
+                [](const std::string& text) {
+                    return text.starts_with("-") ? "not " + text + ": a seed is a whole number from 0"
+                                                 : std::string();
+                },
+                "", "seed"))
             ->capture_default_str();
         command
             .add_option("--max-states", _options.maxStates,
