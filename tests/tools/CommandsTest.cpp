@@ -100,6 +100,56 @@ TEST(Solve, PrintsASolutionThatPlaysAsTheLevelsTutorial)
     EXPECT_TRUE(report.Ok()) << testing::PrintToString(report.problems);
 }
 
+// The start island holds the final node until the start pull splits it off: as in the game, the
+// pull is played first and the level needs a push.
+TEST(StartPull, IsPlayedBeforeTheWinIsLookedFor)
+{
+    const std::string file = Fixtures + "/start-pull-splits-final.yaml";
+    Result validated = RunTool({"validate", file});
+    EXPECT_EQ(validated.status, 0) << validated.err;
+    EXPECT_THAT(validated.out, HasSubstr("level 0 \"Let Go\": 1 push, "));
+
+    Result solved = RunTool({"solve", file});
+    ASSERT_EQ(solved.status, 0) << solved.err;
+    ASSERT_THAT(solved.out, testing::StartsWith("level 0 \"Let Go\": 1 push ("));
+    std::string pack = "levels:\n- nodes: [[0, 0], [2, 0], [2, 3]]\n  arcs: []\n" +
+                       solved.out.substr(solved.out.find('\n') + 1);
+    Core::Game::LevelPack parsed = Core::Game::LevelParser::ParseLevelPack(pack);
+    const std::vector<Core::Data::PointDir>* tutorial = parsed.Levels().front().Tutorial();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(*tutorial, (std::vector<Core::Data::PointDir>{{{0, 0}, Core::Data::Direction::Left},
+                                                            {{0, 0}, Core::Data::Direction::Right}}));
+
+    Result played = RunTool({"play", file, "--level", "0"}, "0 0 right\n");
+    EXPECT_EQ(played.status, 0);
+    EXPECT_THAT(played.out, HasSubstr("holding an arc of length 2"));
+    EXPECT_THAT(played.out, testing::EndsWith("won with 1 move\n"));
+}
+
+// A level whose player's island holds the final node once it is set up, with or without a start
+// pull, is won before the player moves: unfit for a pack.
+TEST(StartPull, ALevelWonAtSetUpFails)
+{
+    const std::string file = Fixtures + "/won-at-set-up.yaml";
+    const std::string faults =
+        file +
+        ": level 0 \"Already There\": error: the start island already holds the final node: the "
+        "level is won at set-up, before any move\n" +
+        file +
+        ": level 1 \"Still There\": error: the start pull leaves the final node on the player's "
+        "island: the level is won at set-up, before any move\n";
+    Result validated = RunTool({"validate", file});
+    EXPECT_EQ(validated.status, 1);
+    EXPECT_EQ(validated.err, faults + file + ": 2 of 2 levels fail\n");
+    Result solved = RunTool({"solve", file});
+    EXPECT_EQ(solved.status, 1);
+    EXPECT_EQ(solved.err, faults);
+    EXPECT_EQ(solved.out, "");
+    Result played = RunTool({"play", file, "--level", "1"}, "");
+    EXPECT_EQ(played.status, 0);
+    EXPECT_THAT(played.out, testing::EndsWith("the level is won at set-up, before any move\n"));
+}
+
 TEST(Show, DrawsTheBoardTopRowFirstAndNamesStartAndFinal)
 {
     Result result = RunTool({"show", Fixtures + "/tiny.yaml", "--level", "0"});
@@ -141,6 +191,8 @@ struct BadCommandLine
 {
     std::vector<std::string> args;
     const char* message;
+    // The usage shown is the one of the command given.
+    const char* usage;
 };
 
 // Test names and messages show the case, not its bytes.
@@ -153,25 +205,39 @@ class BadCommandLines : public testing::TestWithParam<BadCommandLine>
 {
 };
 
-TEST_P(BadCommandLines, PrintTheUsageAndExitWithTwo)
+TEST_P(BadCommandLines, NameTheFaultShowTheUsageAndExitWithTwo)
 {
     Result result = RunTool(GetParam().args);
     EXPECT_EQ(result.status, 2);
-    EXPECT_THAT(result.err, HasSubstr(GetParam().message));
-    EXPECT_THAT(result.err, HasSubstr("usage:"));
+    EXPECT_THAT(result.err, testing::StartsWith(std::string("tarvex-levels: ") + GetParam().message + "\n"));
+    EXPECT_THAT(result.err, HasSubstr(std::string("Usage: ") + GetParam().usage));
+    EXPECT_EQ(result.out, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, BadCommandLines,
-    testing::Values(BadCommandLine{{}, "no command given"},
-                    BadCommandLine{{"fly", "x.yaml"}, "unknown command \"fly\""},
-                    BadCommandLine{{"solve"}, "solve needs one FILE"},
-                    BadCommandLine{{"solve", "a.yaml", "--level"}, "option --level needs a value"},
-                    BadCommandLine{{"solve", "a.yaml", "--level", "two"}, "--level needs a whole number"},
-                    BadCommandLine{{"validate", "a.yaml", "--level", "1"}, "unknown option --level"},
-                    BadCommandLine{{"play", "a.yaml"}, "play needs --level N"},
-                    BadCommandLine{{"generate", "--width", "3"}, "generate needs --pushes P"},
-                    BadCommandLine{{"generate", "--pushes", "3", "--width", "40"}, "out of range"}),
+    testing::Values(
+        BadCommandLine{{}, "A subcommand is required", "tarvex-levels [OPTIONS] SUBCOMMAND"},
+        BadCommandLine{{"fly", "x.yaml"}, "unknown command \"fly\"", "tarvex-levels [OPTIONS] SUBCOMMAND"},
+        BadCommandLine{{"--fly"}, "unexpected argument: --fly", "tarvex-levels [OPTIONS] SUBCOMMAND"},
+        BadCommandLine{{"solve"}, "FILE is required", "tarvex-levels solve [OPTIONS] FILE"},
+        BadCommandLine{{"solve", "a.yaml", "b.yaml"}, "unexpected argument: b.yaml", "tarvex-levels solve"},
+        BadCommandLine{
+            {"solve", "a.yaml", "--level"}, "--level: 1 required N missing", "tarvex-levels solve"},
+        BadCommandLine{
+            {"solve", "a.yaml", "--level", "two"}, "Could not convert: --level = two", "tarvex-levels solve"},
+        BadCommandLine{{"validate", "a.yaml", "--level", "1"},
+                       "unexpected arguments: --level 1",
+                       "tarvex-levels validate"},
+        BadCommandLine{
+            {"show", "a.yaml", "--lvl", "1"}, "unexpected arguments: --lvl 1", "tarvex-levels show"},
+        BadCommandLine{{"play", "a.yaml"}, "--level is required", "tarvex-levels play"},
+        BadCommandLine{{"generate", "--width", "3"}, "--pushes is required", "tarvex-levels generate"},
+        BadCommandLine{{"generate", "--pushes", "3", "--width", "40"},
+                       "--width: Value 40 not in range 1 to 9",
+                       "tarvex-levels generate"},
+        BadCommandLine{
+            {"generate", "--pushes", "3", "FILE"}, "unexpected argument: FILE", "tarvex-levels generate"}),
     [](const testing::TestParamInfo<BadCommandLine>& param)
     {
         std::string words;
@@ -179,6 +245,31 @@ INSTANTIATE_TEST_SUITE_P(
             words += arg + " ";
         return words.empty() ? std::string("no_arguments") : TestNames::FromText(words);
     });
+
+TEST(Commands, PrintTheUsageOnHelpAndExitWithZero)
+{
+    for (const char* help : {"--help", "-h"})
+    {
+        Result tool = RunTool({help});
+        EXPECT_EQ(tool.status, 0) << help;
+        EXPECT_EQ(tool.err, "");
+        EXPECT_THAT(tool.out, testing::StartsWith("Checks, solves"));
+        for (const char* command : {"validate", "solve", "show", "play", "generate"})
+        {
+            EXPECT_THAT(tool.out, HasSubstr(std::string("\n  ") + command + " ")) << help;
+            Result sub = RunTool({command, help});
+            EXPECT_EQ(sub.status, 0) << command << " " << help;
+            EXPECT_EQ(sub.err, "") << command << " " << help;
+            EXPECT_THAT(sub.out, HasSubstr(std::string("Usage: tarvex-levels ") + command)) << help;
+            EXPECT_THAT(sub.out, HasSubstr("Exit status: 0 success, 1 a level or the file fails, 2 a wrong "
+                                           "command line."));
+        }
+    }
+    // Help wins over a command line that would fail.
+    EXPECT_EQ(RunTool({"play", "--help"}).status, 0);
+    EXPECT_THAT(RunTool({"solve", "--help"}).out, HasSubstr("--level N"));
+    EXPECT_THAT(RunTool({"generate", "-h"}).out, HasSubstr("--max-states"));
+}
 
 TEST(Commands, RefusesALevelNumberOutsideThePack)
 {
@@ -192,7 +283,9 @@ TEST(Generate, PrintsLevelsThatValidateWithTheAskedPushes)
     Result result = RunTool({"generate", "--pushes", "3", "--width", "3", "--height", "2", "--count", "2",
                              "--seed", "7", "--max-states", "200"});
     ASSERT_EQ(result.status, 0) << result.err;
-    Core::Game::LevelPack pack = Core::Game::LevelParser::ParseLevelPack("levels:\n" + result.out);
+    // A whole pack, as the pack writer writes it.
+    Core::Game::LevelPack pack = Core::Game::LevelParser::ParseLevelPack(result.out);
+    EXPECT_EQ(Core::Game::LevelParser::WriteLevelPack(Core::Game::LevelPackSer::Create(pack)), result.out);
     ASSERT_EQ(pack.Levels().size(), 2u);
     for (const Core::Game::Level& level : pack.Levels())
     {

@@ -1,6 +1,5 @@
 #include "ToolLevels.h"
 #include "core/builders/GameBoardBuilder.h"
-#include "core/data/DirectionExtensions.h"
 #include "core/game/LevelParser.h"
 #include "core/game/Puzzle.h"
 #include "tools/levels/Solver.h"
@@ -13,14 +12,8 @@ namespace
 {
 
 using Core::Data::PointDir;
-using Core::Data::DirectionExtensions::Opposite;
 using Tools::Levels::PlaySwipe;
 using Tools::Levels::SwipeResult;
-
-PointDir Reverse(PointDir swipe)
-{
-    return {swipe.Point(), Opposite(swipe.Direction())};
-}
 
 // Depth-first through every pull and push, with no memory of states seen: whether some sequence
 // of at most `pushes` pushes wins from here (free hand). The puzzle is left as it was found
@@ -35,8 +28,8 @@ bool WinsWithin(Core::Game::Puzzle& puzzle, int pushes)
     for (const Core::Items::Arc* arc : puzzle.PlayerState().PlayerArcs())
     {
         const Core::Items::Field& field = *arc->Field();
-        pulls.push_back({field.ConnectedPosition(), field.Direction()});
-        pulls.push_back({field.Position(), Opposite(field.Direction())});
+        pulls.push_back(field.ConnectedPointDir().Opposite());
+        pulls.push_back(field.PointDir().Opposite());
     }
     std::vector<const Core::Items::Field*> fields(puzzle.Board().Fields().begin(),
                                                   puzzle.Board().Fields().end());
@@ -52,10 +45,10 @@ bool WinsWithin(Core::Game::Puzzle& puzzle, int pushes)
                     continue;
                 if (WinsWithin(puzzle, pushes - 1))
                     return true;
-                EXPECT_EQ(PlaySwipe(puzzle, Reverse(push)), SwipeResult::Pulled);
+                EXPECT_EQ(PlaySwipe(puzzle, push.Opposite()), SwipeResult::Pulled);
             }
         }
-        EXPECT_EQ(PlaySwipe(puzzle, Reverse(pull)), SwipeResult::Pushed);
+        EXPECT_EQ(PlaySwipe(puzzle, pull.Opposite()), SwipeResult::Pushed);
     }
     return false;
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -62,6 +63,22 @@ const KnownLevel KnownLevels[] = {
      "nodes: [[0, 0], [2, 0], [2, 2], [4, 0]]\narcs: [{parent: [2, 0], direction: Right}]\n"
      "startNode: [2, 0]\nfinalNode: [2, 2]\nstartPull: Left",
      1},
+    // The start island holds the final (2,3) until the start pull takes the arc right of (0,0)
+    // and leaves the player on (0,0) alone. Only the field it came from takes it back.
+    {"start pull splits the final off",
+     "nodes: [[0, 0], [2, 0], [2, 3]]\n"
+     "arcs: [{parent: [0, 0], direction: Right}, {parent: [2, 0], direction: Up}]\n"
+     "startNode: [0, 0]\nfinalNode: [2, 3]\nstartPull: Left",
+     1},
+    // As above with a way round: the start pull leaves (0,0) and (0,3) on the player's island,
+    // and the held arc of length 2 fits back into its field or into (0,3)-(2,3); either push
+    // joins the final.
+    {"start pull splits the final off two ways back",
+     "nodes: [[0, 0], [0, 3], [2, 0], [2, 3]]\n"
+     "arcs: [{parent: [0, 0], direction: Right}, {parent: [2, 0], direction: Up}, {parent: [0, 0], "
+     "direction: Up}]\n"
+     "startNode: [0, 0]\nfinalNode: [2, 3]\nstartPull: Left",
+     1},
 };
 
 class KnownMinimum : public testing::TestWithParam<KnownLevel>
@@ -75,15 +92,19 @@ TEST_P(KnownMinimum, FindsTheFewestPushesAndASequenceThatWinsWithThem)
     ASSERT_EQ(solution.outcome, Solution::Outcome::Solved);
     EXPECT_EQ(solution.pushes, GetParam().pushes);
 
-    // The swipes play on a fresh puzzle, pull and push in turn, and win with the last one.
+    // The swipes play on a fresh puzzle, pull and push in turn (a start pull first), and win
+    // with the last push, not before.
     Core::Game::Puzzle puzzle(Core::Builders::GameBoardBuilder::BuildBoard(level));
     ASSERT_EQ(solution.swipes.size() % 2, 0u);
     for (std::size_t i = 0; i < solution.swipes.size(); ++i)
     {
-        EXPECT_FALSE(puzzle.Win()) << "won before swipe " << i;
         EXPECT_EQ(PlaySwipe(puzzle, solution.swipes[i]),
                   i % 2 == 0 ? SwipeResult::Pulled : SwipeResult::Pushed)
             << "swipe " << i;
+        if (i % 2 == 1 && i + 1 < solution.swipes.size())
+        {
+            EXPECT_FALSE(puzzle.Win()) << "won with swipe " << i;
+        }
     }
     EXPECT_TRUE(puzzle.Win());
     EXPECT_EQ(puzzle.NumMoves(), solution.pushes);
@@ -120,6 +141,49 @@ TEST(Solver, BeginsALevelThatStartsWithAnArcHeldWithItsStartPull)
     EXPECT_EQ(solution.swipes[0], PointDir({2, 0}, Direction::Left));
     EXPECT_EQ(solution.swipes[1], PointDir({2, 0}, Direction::Up));
 }
+
+struct WonAtSetUpCase
+{
+    const char* name;
+    const char* yaml;
+    std::vector<PointDir> swipes;
+};
+
+// Test names and messages show the case, not its bytes.
+void PrintTo(const WonAtSetUpCase& p, std::ostream* os)
+{
+    *os << p.name;
+}
+
+class WonAtSetUp : public testing::TestWithParam<WonAtSetUpCase>
+{
+};
+
+TEST_P(WonAtSetUp, IsReportedWithNoPushAndOnlyTheStartPull)
+{
+    Solution solution = Solve(LevelFromYaml(GetParam().yaml));
+    EXPECT_EQ(solution.outcome, Solution::Outcome::WonAtSetUp);
+    EXPECT_EQ(solution.pushes, 0);
+    EXPECT_EQ(solution.swipes, GetParam().swipes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Solver, WonAtSetUp,
+    testing::Values(
+        WonAtSetUpCase{
+            "NoStartPull", "nodes: [[0, 0], [2, 0]]\narcs: [{parent: [0, 0], direction: Right}]", {}},
+        // The start pull takes the arc right of (2,0); (0,0) and (2,0) stay joined.
+        WonAtSetUpCase{"StartPullKeepsTheFinal",
+                       "nodes: [[0, 0], [2, 0], [4, 0]]\n"
+                       "arcs: [{parent: [0, 0], direction: Right}, {parent: [2, 0], direction: Right}]\n"
+                       "startNode: [2, 0]\nfinalNode: [0, 0]\nstartPull: Left",
+                       {PointDir({2, 0}, Direction::Left)}},
+        // A start pull with no arc behind the start node leaves the hand free.
+        WonAtSetUpCase{
+            "StartPullFindsNoArc",
+            "nodes: [[0, 0], [2, 0]]\narcs: [{parent: [0, 0], direction: Right}]\nstartPull: Right",
+            {}}),
+    [](const testing::TestParamInfo<WonAtSetUpCase>& param) { return std::string(param.param.name); });
 
 TEST(Solver, ReportsALevelThatNoMovesWin)
 {

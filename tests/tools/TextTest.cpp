@@ -1,11 +1,14 @@
 #include "tools/levels/Text.h"
 
 #include "TestNames.h"
+#include "core/game/LevelParser.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -46,5 +49,27 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedSwipe{"a 0 Left", std::nullopt}, TypedSwipe{"99999999999 0 Left", std::nullopt},
                     TypedSwipe{"", std::nullopt}),
     [](const testing::TestParamInfo<TypedSwipe>& param) { return TestNames::FromText(param.param.text); });
+
+// The tutorial as the pack writer writes it, pasted under a level, reads back as the same swipes;
+// a tutorial of no steps reads back as an empty list, not as none.
+TEST(Text, TutorialReadsBackUnderALevel)
+{
+    const std::vector<std::vector<PointDir>> tutorials = {
+        {PointDir({2, 0}, Direction::Left), PointDir({-2, 17}, Direction::Up)},
+        {PointDir({0, 0}, Direction::Down)},
+        {},
+    };
+    for (const std::vector<PointDir>& swipes : tutorials)
+    {
+        std::string text = Tools::Levels::FormatTutorial(swipes, "  ");
+        EXPECT_THAT(text, testing::StartsWith("  tutorial:"));
+        std::string pack = "levels:\n- name: Pasted\n  nodes: [[0, 0], [2, 0]]\n  arcs: []\n" + text +
+                           "  finalNode: [2, 0]\n";
+        Core::Game::Level level = Core::Game::LevelParser::ParseLevelPack(pack).Levels().front();
+        ASSERT_NE(level.Tutorial(), nullptr) << text;
+        EXPECT_EQ(*level.Tutorial(), swipes) << text;
+        EXPECT_EQ(level.FinalNode(), Core::Data::Point(2, 0)) << text;
+    }
+}
 
 } // namespace

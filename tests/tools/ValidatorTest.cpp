@@ -51,7 +51,7 @@ TEST_P(BrokenLevels, NamesTheFault)
 {
     LevelReport report = ValidateLevel(LevelFromYaml(GetParam().yaml));
     ASSERT_FALSE(report.Ok());
-    EXPECT_THAT(report.problems.front(), HasSubstr(GetParam().problem));
+    EXPECT_THAT(report.problems, testing::Contains(HasSubstr(GetParam().problem)));
 }
 
 const BrokenLevel Broken[] = {
@@ -60,7 +60,13 @@ const BrokenLevel Broken[] = {
     {"TwoNodesOnePoint", "nodes: [[0, 0], [2, 0], [0, 0]]\narcs: []\nfinalNode: [2, 0]",
      "node 2 (0,0): a node already stands there"},
     {"NodeInsideAField", "nodes: [[0, 0], [4, 0], [2, 0]]\narcs: []",
-     "node 2 (2,0): it lies inside the field between two nodes listed before it"},
+     "node 2 (2,0): it lies inside the field (0,0) -> (4,0) [4] between two nodes listed before it"},
+    {"NodesTooFarApartAcross",
+     "nodes: [[-2000000000, 0], [0, 0], [2000000000, 0]]\narcs: []\nfinalNode: [0, 0]",
+     "node 2 (2000000000,0): the nodes would span 4000000000 steps on an axis, more than 2147483647"},
+    // The widest extent the board takes is 2^31 - 1 steps; one more is refused.
+    {"NodesOneStepTooFarApartUpright", "nodes: [[0, 0], [0, 2147483647], [0, -1]]\narcs: []",
+     "node 2 (0,-1): the nodes would span 2147483648 steps on an axis, more than 2147483647"},
     {"ArcWithoutNode", "nodes: [[0, 0], [2, 0]]\narcs: [{parent: [1, 1], direction: Up}]",
      "arc 0 (1,1) Up: no node stands at (1,1)"},
     {"ArcWithoutField", "nodes: [[0, 0], [2, 0]]\narcs: [{parent: [0, 0], direction: Up}]",
@@ -74,7 +80,16 @@ const BrokenLevel Broken[] = {
      "arcs: [{parent: [0, 1], direction: Right}, {parent: [1, 0], direction: Up}]",
      "arc 1 (1,0) Up: the field (1,0) -> (1,2) [2] crosses the arc in (0,1) -> (2,1) [2]"},
     {"WonAtStart", "nodes: [[0, 0], [2, 0]]\narcs: [{parent: [0, 0], direction: Right}]",
-     "the start island already holds the final node"},
+     "the start island already holds the final node: the level is won at set-up, before any move"},
+    // The start pull takes the arc to (4,0); (0,0) and the final (2,0) stay joined.
+    {"WonAfterTheStartPull",
+     "nodes: [[0, 0], [2, 0], [4, 0]]\narcs: [{parent: [0, 0], direction: Right}, {parent: [2, 0], "
+     "direction: Right}]\nstartNode: [2, 0]\nfinalNode: [0, 0]\nstartPull: Left",
+     "the start pull leaves the final node on the player's island: the level is won at set-up"},
+    // The start pull finds nothing and leaves the hand free on a start island that holds the final.
+    {"WonWithAStartPullThatFindsNoArc",
+     "nodes: [[0, 0], [2, 0]]\narcs: [{parent: [0, 0], direction: Right}]\nstartPull: Right",
+     "the start island already holds the final node: the level is won at set-up"},
     {"Unsolvable", "nodes: [[0, 0], [2, 0], [2, 3]]\narcs: [{parent: [0, 0], direction: Right}]",
      "no sequence of moves wins"},
     {"StartPullFindsNoArc", std::string(Corner) + "startPull: Up",

@@ -1,6 +1,8 @@
 #include "tools/levels/Solver.h"
 
+#include "core/game/Puzzle.h"
 #include "tools/levels/StateSearch.h"
+#include "tools/levels/Swipe.h"
 
 namespace Tools::Levels
 {
@@ -8,8 +10,17 @@ namespace Tools::Levels
 Solution Solve(const Core::Game::Level& level, const SolveOptions& options)
 {
     Solution solution;
-    if (!StateSearch::Buildable(level))
+    std::unique_ptr<Core::Game::Puzzle> setUp = SetUpPuzzle(level);
+    if (!setUp)
         return solution;
+    if (setUp->Win())
+    {
+        solution.outcome = Solution::Outcome::WonAtSetUp;
+        solution.pushes = 0;
+        if (setUp->IsPulled())
+            solution.swipes.push_back({setUp->StartNode()->Position(), level.StartPull()});
+        return solution;
+    }
     StateSearch search(level, options.maxStates);
     std::uint32_t won = StateSearch::NoState;
     StateSearch::End end = search.Run(

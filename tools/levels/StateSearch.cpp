@@ -42,11 +42,6 @@ void SetBit(std::span<std::uint64_t> key, std::uint32_t bit, bool value)
         key[bit / 64] &= ~mask;
 }
 
-PointDir Reverse(PointDir swipe)
-{
-    return {swipe.Point(), Core::Data::DirectionExtensions::Opposite(swipe.Direction())};
-}
-
 std::unique_ptr<Core::Game::GameBoard> Build(const Core::Game::Level& level)
 {
     return Core::Builders::GameBoardBuilder::BuildBoard(level);
@@ -63,7 +58,7 @@ BoardIndex::BoardIndex(const Core::Game::GameBoard& board)
     for (const Core::Items::Field* field : board.Fields())
     {
         auto number = static_cast<std::uint32_t>(_fields.size());
-        _fields.push_back({field->PointDir(), field->ConnectedPosition(), field->Length(),
+        _fields.push_back({field->PointDir(), field->ConnectedPointDir(), field->Length(),
                            _nodeIndex.at(field->Position()), _nodeIndex.at(field->ConnectedPosition())});
         _fieldIndex.emplace(field->PointDir(), number);
         _fieldIndex.emplace(field->ConnectedPointDir(), number);
@@ -139,6 +134,22 @@ bool StateSearch::Discover(std::span<const std::uint64_t> key, const Step& step,
     return (*_visitor)(Visit{state, pushes, _island, win});
 }
 
+bool StateSearch::Remember(std::span<const std::uint64_t> key)
+{
+    if (_free.Size() + _held.Size() >= _maxStates)
+    {
+        _limitHit = true;
+        return false;
+    }
+    bool inserted = false;
+    _free.Insert(key, inserted);
+    _steps.push_back(Step{});
+    _pushes.push_back(0);
+    // Never expanded.
+    _won.push_back(1);
+    return true;
+}
+
 bool StateSearch::ExpandHeld(Core::Game::Puzzle& puzzle, std::uint32_t parent, std::int32_t pushes,
                              PointDir pull, std::vector<std::uint64_t>& heldKey)
 {
@@ -153,7 +164,7 @@ bool StateSearch::ExpandHeld(Core::Game::Puzzle& puzzle, std::uint32_t parent, s
         if (onIsland[ends.parentNode] != 0)
             push = ends.pointDir;
         else if (onIsland[ends.connectedNode] != 0)
-            push = {ends.connected, Core::Data::DirectionExtensions::Opposite(ends.pointDir.Direction())};
+            push = ends.connectedPointDir;
         else
             continue;
         if (PlaySwipe(puzzle, push) != SwipeResult::Pushed)
@@ -163,7 +174,7 @@ bool StateSearch::ExpandHeld(Core::Game::Puzzle& puzzle, std::uint32_t parent, s
         if (Discover(key, Step{parent, pull, push}, pushes, puzzle.Win()))
             return true;
         SetBit(key, field, false);
-        if (PlaySwipe(puzzle, Reverse(push)) != SwipeResult::Pulled)
+        if (PlaySwipe(puzzle, push.Opposite()) != SwipeResult::Pulled)
             throw std::logic_error("a push could not be taken back");
     }
     return false;
@@ -185,10 +196,9 @@ bool StateSearch::Expand(std::uint32_t state)
         const BoardIndex::FieldEnds& ends = _index->FieldAt(field);
         if (!TestBit(key, field) || onIsland[ends.parentNode] == 0)
             continue;
-        Direction along = ends.pointDir.Direction();
-        // Pulled from either end: the player stays on the side of the node swiped from.
-        const PointDir pulls[] = {{ends.connected, along},
-                                  {ends.pointDir.Point(), Core::Data::DirectionExtensions::Opposite(along)}};
+        // Pulled from either end: the player stays on the side of the node swiped from. A swipe
+        // pulls the arc behind the node, so it runs away from the field.
+        const PointDir pulls[] = {ends.connectedPointDir.Opposite(), ends.pointDir.Opposite()};
         for (PointDir pull : pulls)
         {
             if (PlaySwipe(*puzzle, pull) != SwipeResult::Pulled)
@@ -200,7 +210,7 @@ bool StateSearch::Expand(std::uint32_t state)
             if (inserted && ExpandHeld(*puzzle, state, pushes, pull, heldKey))
                 return true;
             SetBit(heldKey, field, true);
-            if (PlaySwipe(*puzzle, Reverse(pull)) != SwipeResult::Pushed)
+            if (PlaySwipe(*puzzle, pull.Opposite()) != SwipeResult::Pushed)
                 throw std::logic_error("a pull could not be taken back");
         }
     }
@@ -218,33 +228,36 @@ StateSearch::End StateSearch::Run(const Visitor& visit)
     for (const Core::Items::Arc* arc : board->Arcs())
         SetBit(key, _index->FieldIndex(arc->Field()->PointDir()), true);
     Core::Game::Puzzle puzzle(std::move(board));
-
     key[_fieldWords] = IslandWord(ReadIsland(puzzle), 0);
-    bool startHeld = false;
-    Direction startPull = _level.StartPull();
-    if (startPull != Direction::None)
-        key[_fieldWords] |= StartMark;
-    if (Discover(key, Step{}, 0, puzzle.Win()))
-        return _limitHit ? End::Limit : End::Stopped;
 
-    if (startPull != Direction::None)
+    // The game plays the start pull when it sets the level up, before it looks for a win and
+    // before the player's first swipe: the search starts from the held arc.
+    Direction startPull = _level.StartPull();
+    PointDir pull{puzzle.StartNode()->Position(), startPull};
+    if (startPull != Direction::None && PlaySwipe(puzzle, pull) == SwipeResult::Pulled)
     {
-        PointDir pull{puzzle.StartNode()->Position(), startPull};
-        std::uint32_t field =
-            _index->FieldIndex({pull.Point(), Core::Data::DirectionExtensions::Opposite(startPull)});
-        if (PlaySwipe(puzzle, pull) == SwipeResult::Pulled)
-        {
-            startHeld = true;
-            SetBit(key, field, false);
-            key[_fieldWords] = IslandWord(ReadIsland(puzzle), _index->FieldAt(field).length);
-            bool inserted = false;
-            _held.Insert(key, inserted);
-            if (ExpandHeld(puzzle, 0, 1, pull, key))
+        // The layout before the set-up pull is never played from. It is kept as state 0 only as
+        // the parent of the first pushes, under a mark of its own, since the same layout reached
+        // by moves is a state like any other.
+        key[_fieldWords] |= StartMark;
+        if (!Remember(key))
+            return End::Limit;
+        std::uint32_t field = _index->FieldIndex(pull.Opposite());
+        SetBit(key, field, false);
+        key[_fieldWords] = IslandWord(ReadIsland(puzzle), _index->FieldAt(field).length);
+        bool inserted = false;
+        _held.Insert(key, inserted);
+        if (ExpandHeld(puzzle, 0, 1, pull, key))
+            return _limitHit ? End::Limit : End::Stopped;
+        for (std::uint32_t state = 1; state < _free.Size(); ++state)
+            if ((_expandWins || _won[state] == 0) && Expand(state))
                 return _limitHit ? End::Limit : End::Stopped;
-        }
+        return End::Exhausted;
     }
 
-    for (std::uint32_t state = startHeld ? 1 : 0; state < _free.Size(); ++state)
+    if (Discover(key, Step{}, 0, puzzle.Win()))
+        return _limitHit ? End::Limit : End::Stopped;
+    for (std::uint32_t state = 0; state < _free.Size(); ++state)
         if ((_expandWins || _won[state] == 0) && Expand(state))
             return _limitHit ? End::Limit : End::Stopped;
     return End::Exhausted;

@@ -29,8 +29,8 @@ class BoardIndex
 public:
     struct FieldEnds
     {
-        Core::Data::PointDir pointDir; // parent position and direction (Up or Right)
-        Core::Data::Point connected;
+        Core::Data::PointDir pointDir;          // parent position and direction (Up or Right)
+        Core::Data::PointDir connectedPointDir; // the other end, looking back along the field
         std::int32_t length = 0;
         std::uint32_t parentNode = 0;
         std::uint32_t connectedNode = 0;
@@ -59,6 +59,9 @@ private:
 // island the player stands on. One step is a pull (free) followed by a push (one move), so the
 // depth of a state is the fewest pushes that reach it. States with an arc held are remembered
 // too, so that the pushes of a held arc are tried once however many pulls lead to it.
+//
+// The search starts where the game hands the level to the player: after the start pull, when the
+// level has one that finds an arc. The layout before that pull is not visited.
 //
 // Every move is played on a real puzzle: a state is expanded on a board built from a record of it
 // (the arcs it holds, the player on its island), every pull and push is a swipe on that puzzle,
@@ -125,6 +128,9 @@ private:
                     Core::Data::PointDir pull, std::vector<std::uint64_t>& heldKey);
     bool Expand(std::uint32_t state);
     bool Discover(std::span<const std::uint64_t> key, const Step& step, std::int32_t pushes, bool win);
+    // Stores the layout before a start pull as a root that is neither visited nor expanded;
+    // false when the state limit is reached.
+    bool Remember(std::span<const std::uint64_t> key);
 
     const Core::Game::Level& _level;
     std::size_t _maxStates;

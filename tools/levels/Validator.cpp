@@ -8,7 +8,9 @@
 #include "tools/levels/Text.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <span>
 
 namespace Tools::Levels
 {
@@ -43,6 +45,26 @@ std::string DescribeArcFailure(const Core::Game::GameBoard& board, std::size_t n
     return what + "the arc cannot be laid";
 }
 
+// Why the board refuses the last of nodes, all those before it standing: the grid's three
+// reasons, in the order it checks them.
+std::string DescribeNodeFailure(const Core::Game::GameBoard& board, std::span<const Point> nodes)
+{
+    Point pos = nodes.back();
+    if (std::find(nodes.begin(), nodes.end() - 1, pos) != nodes.end() - 1)
+        return "a node already stands there";
+    for (const Core::Items::Field* field : board.Fields())
+        for (std::int32_t step = 1; step < field->Length(); ++step)
+            if (field->Position().Next(step, field->Direction()) == pos)
+                return "it lies inside the field " + field->ToString() +
+                       " between two nodes listed before it";
+    Point::Extent extent = Point::BoundaryWide(nodes, [](Point p) { return p; });
+    constexpr std::int64_t maxExtent = std::numeric_limits<std::int32_t>::max();
+    if (extent.x > maxExtent || extent.y > maxExtent)
+        return "the nodes would span " + std::to_string(std::max(extent.x, extent.y)) +
+               " steps on an axis, more than " + std::to_string(maxExtent);
+    return "the board refuses the node";
+}
+
 } // namespace
 
 std::string DescribeBuildFailure(const Core::Game::Level& level)
@@ -57,11 +79,8 @@ std::string DescribeBuildFailure(const Core::Game::Level& level)
     {
         if (board.PlaceNode(std::make_unique<Core::Items::Node>(nodes[i], false)))
             continue;
-        std::string what = "node " + std::to_string(i) + " " + nodes[i].ToString() + ": ";
-        if (std::find(nodes.begin(), nodes.begin() + static_cast<std::ptrdiff_t>(i), nodes[i]) !=
-            nodes.begin() + static_cast<std::ptrdiff_t>(i))
-            return what + "a node already stands there";
-        return what + "it lies inside the field between two nodes listed before it";
+        return "node " + std::to_string(i) + " " + nodes[i].ToString() + ": " +
+               DescribeNodeFailure(board, std::span(nodes).first(i + 1));
     }
     const std::vector<PointDir>& arcs = level.Arcs();
     for (std::size_t i = 0; i < arcs.size(); ++i)
@@ -69,6 +88,14 @@ std::string DescribeBuildFailure(const Core::Game::Level& level)
             return DescribeArcFailure(board, i, arcs[i]);
     return Core::Builders::GameBoardBuilder::BuildBoard(level) ? std::string()
                                                                : "the board builder refuses the level";
+}
+
+std::string DescribeWinAtSetUp(const Solution& solution)
+{
+    return solution.swipes.empty()
+               ? "the start island already holds the final node: the level is won at set-up, before any move"
+               : "the start pull leaves the final node on the player's island: the level is won at set-up, "
+                 "before any move";
 }
 
 namespace
@@ -84,9 +111,8 @@ void CheckTutorial(const Core::Game::Level& level, LevelReport& report)
         report.warnings.push_back("the tutorial has no steps");
         return;
     }
-    Core::Game::Puzzle puzzle(Core::Builders::GameBoardBuilder::BuildBoard(level));
-    if (level.StartPull() != Core::Data::Direction::None)
-        PlaySwipe(puzzle, {puzzle.StartNode()->Position(), level.StartPull()});
+    std::unique_ptr<Core::Game::Puzzle> setUp = SetUpPuzzle(level);
+    Core::Game::Puzzle& puzzle = *setUp;
     // The game shows the step after the moves already made: two swipes per push, one more while
     // an arc is held.
     std::size_t first = 2 * static_cast<std::size_t>(std::max<std::int64_t>(puzzle.NumMoves(), 0)) +
@@ -125,8 +151,9 @@ LevelReport ValidateLevel(const Core::Game::Level& level, const SolveOptions& op
         report.warnings.push_back("the level has no name");
     if (level.Description().empty())
         report.warnings.push_back("the level has no description");
-    auto board = Core::Builders::GameBoardBuilder::BuildBoard(level);
-    if (!board)
+    // The level as the game hands it to the player: the start pull is played first.
+    std::unique_ptr<Core::Game::Puzzle> setUp = SetUpPuzzle(level);
+    if (!setUp)
     {
         report.problems.push_back("the board does not build: " + DescribeBuildFailure(level));
         return report;
@@ -143,19 +170,17 @@ LevelReport ValidateLevel(const Core::Game::Level& level, const SolveOptions& op
     if (lowest != Point(0, 0))
         report.warnings.push_back("the lowest coordinates are " + lowest.ToString() + ", not (0,0)");
 
-    Core::Game::Puzzle puzzle(std::move(board));
-    if (puzzle.Win())
-    {
-        report.problems.push_back("the start island already holds the final node");
-        return report;
-    }
-    if (level.StartPull() != Core::Data::Direction::None &&
-        PlaySwipe(puzzle, {puzzle.StartNode()->Position(), level.StartPull()}) != SwipeResult::Pulled)
+    if (level.StartPull() != Core::Data::Direction::None && !setUp->IsPulled())
         report.problems.push_back("the start pull " + std::string(Core::Data::ToString(level.StartPull())) +
-                                  " from " + puzzle.StartNode()->Position().ToString() +
+                                  " from " + setUp->StartNode()->Position().ToString() +
                                   " finds no arc to pull");
 
     report.solution = Solve(level, options);
+    if (report.solution.outcome == Solution::Outcome::WonAtSetUp)
+    {
+        report.problems.push_back(DescribeWinAtSetUp(report.solution));
+        return report;
+    }
     if (report.solution.outcome == Solution::Outcome::Unsolvable)
         report.problems.push_back("no sequence of moves wins (" + std::to_string(report.solution.freeStates) +
                                   " states tried)");

@@ -11,8 +11,8 @@ namespace Tools::Levels
 
 struct LevelReport
 {
-    // Faults that make the level unfit for a pack: it does not build, cannot be won, or its
-    // tutorial or start pull does not play.
+    // Faults that make the level unfit for a pack: it does not build, is won before the player
+    // moves, cannot be won, or its tutorial or start pull does not play.
     std::vector<std::string> problems;
     // Oddities the game copes with (a start or final position that names no node, a board away
     // from the origin, missing texts).
@@ -24,6 +24,9 @@ struct LevelReport
 
 // Why the board builder refuses the level, in its own terms; empty when the level builds.
 std::string DescribeBuildFailure(const Core::Game::Level& level);
+
+// Why a level won at set-up (Solution::Outcome::WonAtSetUp) is unfit to play.
+std::string DescribeWinAtSetUp(const Solution& solution);
 
 // Builds, solves and replays the tutorial of one level.
 LevelReport ValidateLevel(const Core::Game::Level& level, const SolveOptions& options = {});
