@@ -74,9 +74,12 @@ std::span<const PointerEvent> Gestures::Unconsumed(std::span<const PointerEvent>
         const auto consumed = std::find(_consumedPointers.begin(), _consumedPointers.end(), event.Id);
         if (consumed != _consumedPointers.end())
         {
-            if (event.Phase == PointerPhase::Up || event.Phase == PointerPhase::Cancel)
+            // A new press of the same pointer: the consumed touch ended unseen (its up was lost).
+            const bool ended = event.Phase != PointerPhase::Move;
+            if (ended)
                 _consumedPointers.erase(consumed);
-            continue;
+            if (event.Phase != PointerPhase::Down)
+                continue;
         }
         if (event.Phase == PointerPhase::Down &&
             std::find(_consumedNow.begin(), _consumedNow.end(), i) != _consumedNow.end())
