@@ -74,9 +74,9 @@ std::span<const PointerEvent> Gestures::Unconsumed(std::span<const PointerEvent>
         const auto consumed = std::find(_consumedPointers.begin(), _consumedPointers.end(), event.Id);
         if (consumed != _consumedPointers.end())
         {
-            // A new press of the same pointer: the consumed touch ended unseen (its up was lost).
-            const bool ended = event.Phase != PointerPhase::Move;
-            if (ended)
+            // Up or cancel ends the consumed touch; so does a new press of the same pointer, which
+            // means the touch ended unseen (its release was lost) and a fresh one begins.
+            if (event.Phase != PointerPhase::Move)
                 _consumedPointers.erase(consumed);
             if (event.Phase != PointerPhase::Down)
                 continue;
