@@ -76,6 +76,13 @@ LevelPack LoadSaved(const std::string& savedLevels)
     }
 }
 
+std::unique_ptr<LevelWriter> Required(std::unique_ptr<LevelWriter> writer)
+{
+    if (!writer)
+        throw std::invalid_argument("a level store needs a writer");
+    return writer;
+}
+
 std::int64_t OneMore(std::int64_t count)
 {
     return count < std::numeric_limits<std::int64_t>::max() ? count + 1 : count;
@@ -85,10 +92,9 @@ std::int64_t OneMore(std::int64_t count)
 
 LevelStore::LevelStore(const std::string& dataFolder, std::unique_ptr<LevelWriter> writer)
     : _savedLevels((std::filesystem::path(dataFolder) / SavedLevelsName).string()),
-      _writer(std::move(writer)), _originalLevels(BuiltIn()), _currentLevels(LoadSaved(_savedLevels))
+      _writer(Required(std::move(writer))), _originalLevels(BuiltIn()),
+      _currentLevels(LoadSaved(_savedLevels))
 {
-    if (!_writer)
-        throw std::invalid_argument("a level store needs a writer");
     const std::vector<Level>& saved = _currentLevels.Levels();
     for (std::size_t i = _originalLevels.Levels().size(); i < saved.size(); ++i)
         _savedOnlyLevels.push_back(saved[i]);
