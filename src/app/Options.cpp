@@ -130,6 +130,21 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
             }
             options.Screenshot = value;
         }
+        else if (name == "--show-level")
+        {
+            if (!takeValue() || !ParseNumber(value, options.ShowLevel) || options.ShowLevel < 0)
+            {
+                return fail("--show-level takes a level number, 0 or more");
+            }
+        }
+        else if (name == "--take-away-after")
+        {
+            if (!takeValue() || !ParseNumber(value, options.TakeAwayAfter) || !(options.TakeAwayAfter >= 0.0) ||
+                options.TakeAwayAfter > 1.0e6)
+            {
+                return fail("--take-away-after takes a number of seconds, 0 or more");
+            }
+        }
         else
         {
             return fail("Unknown option '" + std::string(argument) + "' (try --help)");
@@ -143,6 +158,10 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
     if (options.Headless && !options.Screenshot.empty())
     {
         return ParseResult{std::nullopt, "--screenshot needs a window; it cannot be used with --headless"};
+    }
+    if (options.TakeAwayAfter >= 0.0 && options.ShowLevel < 0)
+    {
+        return ParseResult{std::nullopt, "--take-away-after needs --show-level"};
     }
     return ParseResult{options, {}};
 }
@@ -164,6 +183,10 @@ Tarvex, a puzzle of nodes and arcs. Drag with the mouse (or swipe) on a node; Es
   --headless           no window and no sound; the game runs for --frames frames
   --measure            print frame times (median, 99th percentile), the time to the first
                        frame and the peak memory when the game exits
+  --show-level N       show level N's board on its own (numbered from 0): it is built from the
+                       saved progress, framed and flies in; nothing else of the game runs
+  --take-away-after S  with --show-level: take the board away after S seconds, so that it
+                       flies out
 )";
 }
 
