@@ -61,7 +61,7 @@ void NodeView::Init(const Core::Items::Node& node, bool inStartIsland, bool leve
             CreateMark();
     }
     // Takes the rotor's first child, the mark if there is one.
-    _nodeTransit->Init();
+    _nodeTransit->Init(Rotor);
 }
 
 void NodeView::StartFinalPulse()
