@@ -65,6 +65,13 @@ void NodeTransit::Init(Engine::SceneObject* rotor)
     }
 }
 
+Engine::SceneObject* NodeTransit::TurningPart()
+{
+    if (_rotor == nullptr)
+        FindRotor(); // used before it was awoken
+    return Rotor();
+}
+
 Engine::SceneObject* NodeTransit::Rotor() const
 {
     return _rotor != nullptr && World().FindObject(_rotorId) == _rotor ? _rotor : nullptr;
@@ -176,7 +183,7 @@ Engine::Tween NodeTransit::TurnRotor(Engine::SceneObject& rotor, Core::Data::Dir
 
 void NodeTransit::Rotate90(Core::Data::Direction direction, Action onComplete)
 {
-    Engine::SceneObject* rotor = Rotor();
+    Engine::SceneObject* rotor = TurningPart();
     if (rotor == nullptr)
     {
         if (onComplete)
@@ -191,7 +198,7 @@ void NodeTransit::Rotate90(Core::Data::Direction direction, Action onComplete)
 
 void NodeTransit::Shake(Core::Data::Direction direction, Action onComplete)
 {
-    Engine::SceneObject* rotor = Rotor();
+    Engine::SceneObject* rotor = TurningPart();
     if (rotor == nullptr)
     {
         if (onComplete)
@@ -206,7 +213,7 @@ void NodeTransit::Shake(Core::Data::Direction direction, Action onComplete)
 
 void NodeTransit::SlightRotate(Core::Data::Direction direction, int arcLength)
 {
-    Engine::SceneObject* rotor = Rotor();
+    Engine::SceneObject* rotor = TurningPart();
     if (rotor == nullptr)
         return;
     // Arcs are at least one step long.
@@ -218,7 +225,7 @@ void NodeTransit::SlightRotate(Core::Data::Direction direction, int arcLength)
 
 void NodeTransit::PushDown()
 {
-    Engine::SceneObject* rotor = Rotor();
+    Engine::SceneObject* rotor = TurningPart();
     if (rotor == nullptr)
         return;
     Engine::TweenSystem::Of(World())
@@ -230,7 +237,7 @@ void NodeTransit::PushDown()
 
 void NodeTransit::RotateFast(Core::Data::Direction direction)
 {
-    Engine::SceneObject* rotor = Rotor();
+    Engine::SceneObject* rotor = TurningPart();
     if (rotor == nullptr)
         return;
     Engine::TweenSystem::Of(World()).CancelAll(*rotor);
@@ -240,7 +247,7 @@ void NodeTransit::RotateFast(Core::Data::Direction direction)
 
 void NodeTransit::SlightPush(Core::Data::Direction direction)
 {
-    Engine::SceneObject* rotor = Rotor();
+    Engine::SceneObject* rotor = TurningPart();
     if (rotor == nullptr)
         return;
     Engine::TweenSystem::Of(World())

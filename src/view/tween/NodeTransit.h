@@ -92,6 +92,7 @@ public:
 private:
     const Control::GameDef& Def() const { return Control::GameDef::Get(World()); }
     void FindRotor();
+    Engine::SceneObject* TurningPart();
     Control::GameBoardAudio* Audio() const;
     // A turn of the rotor by degrees about the direction's axis in the node's frame.
     Engine::Tween TurnRotor(Engine::SceneObject& rotor, Core::Data::Direction direction, float degrees,
