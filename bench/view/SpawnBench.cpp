@@ -121,8 +121,8 @@ struct Scene
 
 void Describe(benchmark::State& state, const Scene& scene)
 {
-    state.SetLabel("level " + std::to_string(scene.level) + ", " + std::to_string(scene.spawner->NodeMap().size()) +
-                   " nodes");
+    state.SetLabel("level " + std::to_string(scene.level) + ", " +
+                   std::to_string(scene.spawner->NodeMap().size()) + " nodes");
 }
 
 void BM_SpawnLargestLevel(benchmark::State& state)

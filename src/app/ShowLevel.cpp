@@ -63,8 +63,9 @@ public:
         _puzzle = spawner->SpawnBoard(_level, 1.0f, 1.0f, false);
         if (_puzzle == nullptr)
         {
-            Engine::Log::Error(fmt::format("Level {} cannot be shown (the store has {} levels, numbered from 0)",
-                                           _level, spawner->LevelCount()));
+            Engine::Log::Error(
+                fmt::format("Level {} cannot be shown (the store has {} levels, numbered from 0)", _level,
+                            spawner->LevelCount()));
             return;
         }
         _board.SetName(fmt::format("PuzzleGame ({})", _level));

@@ -20,7 +20,8 @@ namespace ShowLevel
 // The share of the view the board's framed rectangle takes, across or up, whichever is tighter.
 inline constexpr float FramedShare = 0.86f;
 
-void Build(Engine::World& world, const View::Scene::SceneSetup& setup, int level, double takeAwayAfterSeconds);
+void Build(Engine::World& world, const View::Scene::SceneSetup& setup, int level,
+           double takeAwayAfterSeconds);
 
 } // namespace ShowLevel
 } // namespace App

@@ -1,5 +1,4 @@
 #include "BoardScene.h"
-
 #include "core/game/Puzzle.h"
 #include "engine/tween/TweenSystem.h"
 #include "view/control/GameDef.h"

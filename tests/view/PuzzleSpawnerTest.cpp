@@ -1,5 +1,4 @@
 #include "BoardScene.h"
-
 #include "core/game/Puzzle.h"
 #include "engine/LogCapture.h"
 #include "engine/tween/TweenSystem.h"
@@ -250,14 +249,16 @@ TEST_P(AppearWaveTest, NodeKOfNStartsAfterTheFixedDelayPlusItsShareOfTheSpread)
         EXPECT_LE(enters[k].Time - spawnTime, expected + 0.1 + 2 * Frame + 1e-6);
         EXPECT_FLOAT_EQ(enters[k].Volume, 1.0f);
         // Home again.
-        EXPECT_NEAR(glm::length(nodes[k]->Owner().LocalPosition() - glm::vec3(static_cast<float>(k) * 2.0f, 0, 0)),
-                    0.0f, 1e-4f);
+        EXPECT_NEAR(
+            glm::length(nodes[k]->Owner().LocalPosition() - glm::vec3(static_cast<float>(k) * 2.0f, 0, 0)),
+            0.0f, 1e-4f);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, AppearWaveTest,
                          ::testing::Values(WaveCase{"Play", 1.0f, 1.0f}, WaveCase{"ListPreview", 0.4f, 0.0f}),
-                         [](const ::testing::TestParamInfo<WaveCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WaveCase>& info)
+                         { return std::string(info.param.name); });
 
 TEST_F(PuzzleSpawnerTest, SpawnPlaysTheStartSoundAfterItsDelay)
 {

@@ -40,8 +40,8 @@ int PuzzleSpawner::LevelCount() const
     return Core::Game::Levels::LevelCount();
 }
 
-std::unique_ptr<Core::Game::Puzzle> PuzzleSpawner::SpawnBoard(int level, float animationSpeed, float delayScale,
-                                                              bool restart)
+std::unique_ptr<Core::Game::Puzzle> PuzzleSpawner::SpawnBoard(int level, float animationSpeed,
+                                                              float delayScale, bool restart)
 {
     std::unique_ptr<Core::Game::GameBoard> board = Core::Game::Levels::BuildLevel(level, restart);
     if (board == nullptr || board->StartNode() == nullptr)
@@ -67,35 +67,50 @@ void PuzzleSpawner::CreateViews(bool levelCompleted)
     int counter = 0;
     for (const Core::Items::Node* node : board.Nodes())
     {
-        Items::NodeView& view = _itemPool->GetNode();
-        view.Owner().SetParent(&Owner(), true);
-        view.Init(*node, startIsland.Contains(*node), levelCompleted);
-        view.Owner().SetName("Node " + std::to_string(counter++));
-        _nodeMap.emplace(node->Position(), &view);
+        Items::NodeView* view = _itemPool->GetNode();
+        const std::string name = "Node " + std::to_string(counter++);
+        if (view == nullptr)
+            continue;
+        view->Owner().SetParent(&Owner(), true);
+        view->Init(*node, startIsland.Contains(*node), levelCompleted);
+        view->Owner().SetName(name);
+        _nodeMap.emplace(node->Position(), view);
     }
     counter = 0;
     for (const Core::Items::Field* field : board.Fields())
     {
-        Items::NodeView& parent = *_nodeMap.at(field->Position());
-        Items::NodeView& connected = *_nodeMap.at(field->ConnectedPosition());
-        Items::FieldView& view = _itemPool->GetField();
-        view.Owner().SetParent(&parent.Owner(), true);
-        view.Init(*field, parent, connected);
-        view.Owner().SetName("Field " + std::to_string(counter++));
-        _fieldMap.Add(field->Position(), field->Direction(), &view);
-        _fieldMap.Add(field->ConnectedPosition(), Opposite(field->Direction()), &view);
+        Items::NodeView* parent = NodeViewAt(field->Position());
+        Items::NodeView* connected = NodeViewAt(field->ConnectedPosition());
+        const std::string name = "Field " + std::to_string(counter++);
+        Items::FieldView* view = parent != nullptr && connected != nullptr ? _itemPool->GetField() : nullptr;
+        if (view == nullptr)
+            continue;
+        view->Owner().SetParent(&parent->Owner(), true);
+        view->Init(*field, *parent, *connected);
+        view->Owner().SetName(name);
+        _fieldMap.Add(field->Position(), field->Direction(), view);
+        _fieldMap.Add(field->ConnectedPosition(), Opposite(field->Direction()), view);
     }
     counter = 0;
     for (const Core::Items::Arc* arc : board.Arcs())
     {
-        Items::NodeView& parent = *_nodeMap.at(arc->Position());
-        Items::ArcView& view = _itemPool->GetArc();
-        view.Owner().SetParent(&parent.Owner(), true);
-        view.Init(*arc, parent.Owner(), startIsland.Contains(arc->ParentNode()));
-        view.Owner().SetName("Arc " + std::to_string(counter++));
-        _arcMap.Add(arc->Position(), arc->Direction(), &view);
-        _arcMap.Add(arc->ConnectedPosition(), Opposite(arc->Direction()), &view);
+        Items::NodeView* parent = NodeViewAt(arc->Position());
+        const std::string name = "Arc " + std::to_string(counter++);
+        Items::ArcView* view = parent != nullptr ? _itemPool->GetArc() : nullptr;
+        if (view == nullptr)
+            continue;
+        view->Owner().SetParent(&parent->Owner(), true);
+        view->Init(*arc, parent->Owner(), startIsland.Contains(arc->ParentNode()));
+        view->Owner().SetName(name);
+        _arcMap.Add(arc->Position(), arc->Direction(), view);
+        _arcMap.Add(arc->ConnectedPosition(), Opposite(arc->Direction()), view);
     }
+}
+
+Items::NodeView* PuzzleSpawner::NodeViewAt(Core::Data::Point position) const
+{
+    const auto found = _nodeMap.find(position);
+    return found == _nodeMap.end() ? nullptr : found->second;
 }
 
 void PuzzleSpawner::StartAnimations(float animationSpeed, float delayScale)
@@ -112,13 +127,14 @@ void PuzzleSpawner::StartAnimations(float animationSpeed, float delayScale)
     {
         if (rows * columns <= MaxLatticePoints)
         {
-            _lattice->Init(static_cast<int>(rows), static_cast<int>(columns), _puzzleScale->Scaling(), animationSpeed,
-                           delayScale);
+            _lattice->Init(static_cast<int>(rows), static_cast<int>(columns), _puzzleScale->Scaling(),
+                           animationSpeed, delayScale);
         }
         else
         {
-            Engine::Log::Warning(fmt::format("The board of level {} spans {} x {} grid points; its lattice is left out",
-                                             _gameBoard->Metadata().Number(), columns, rows));
+            Engine::Log::Warning(
+                fmt::format("The board of level {} spans {} x {} grid points; its lattice is left out",
+                            _gameBoard->Metadata().Number(), columns, rows));
         }
     }
 

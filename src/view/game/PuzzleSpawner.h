@@ -58,7 +58,8 @@ public:
     // moves' durations and delayScale the wave's fixed delay. Returns the puzzle that plays on the
     // very board the views show; when the store has no valid board for the level, logs an error,
     // keeps what it shows and returns null. A board still shown is taken away silently first.
-    std::unique_ptr<Core::Game::Puzzle> SpawnBoard(int level, float animationSpeed, float delayScale, bool restart);
+    std::unique_ptr<Core::Game::Puzzle> SpawnBoard(int level, float animationSpeed, float delayScale,
+                                                   bool restart);
     // Starts the disappear wave, turns the fields off and has the views destroyed ReleaseDelay
     // seconds later; the maps are empty afterwards. Does nothing when no board is shown.
     void DestroyBoard(bool playSound);
@@ -74,7 +75,10 @@ public:
     bool HasBoard() const { return _gameBoard != nullptr; }
 
 private:
+    // Views whose template makes none are left out (the pool logs it), and with a node view the
+    // fields and arcs that hang on it.
     void CreateViews(bool levelCompleted);
+    Items::NodeView* NodeViewAt(Core::Data::Point position) const;
     void StartAnimations(float animationSpeed, float delayScale);
 
     // The board whose views exist now. The puzzle handed out owns it; the spawner only tells by it

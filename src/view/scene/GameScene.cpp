@@ -22,7 +22,8 @@ GameScene BuildScene(Engine::World& world, const SceneSetup& setup)
 
     Engine::SceneObject& audio = world.CreateObject("GameAudio");
     audio.SetTag(std::string(Control::GameAudio::Tag));
-    scene.Audio = &audio.AddComponent<Control::GameAudio>(*setup.Preferences, setup.MusicClips, setup.SfxClips);
+    scene.Audio =
+        &audio.AddComponent<Control::GameAudio>(*setup.Preferences, setup.MusicClips, setup.SfxClips);
 
     Engine::SceneObject& eye = world.CreateObject("Main Camera");
     eye.SetTag(Engine::Camera::MainCameraTag);

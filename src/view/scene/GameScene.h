@@ -40,7 +40,7 @@ struct GameScene
     Control::GameDef* Definitions = nullptr;
     Control::GameAudio* Audio = nullptr;
     Engine::Camera* Camera = nullptr;
-    Templates Templates;
+    Scene::Templates Templates;
 };
 
 // Throws std::invalid_argument without a preference store.

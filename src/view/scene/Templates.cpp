@@ -116,24 +116,24 @@ Templates MakeTemplates()
     t.GridPoint.SetLocalScale(Look::GridPointScale);
 
     // The board's behaviours find each other when they wake, once the whole copy is built.
-    t.Board = Engine::Template(
-        "PuzzleGame",
-        [t](Engine::SceneObject& board)
-        {
-            board.AddComponent<Engine::BoxCollider>(glm::vec3{0.0f}, glm::vec3{0.0f});
-            board.AddComponent<Game::PuzzleScale>();
-            auto& pool = board.AddComponent<Game::ItemPool>();
-            pool.NodeTemplate = t.Node;
-            pool.ArcTemplate = t.Arc;
-            pool.FieldTemplate = t.Field;
-            pool.GridLineTemplate = t.GridLine;
-            pool.GridPointTemplate = t.GridPoint;
-            board.AddComponent<Game::PuzzleSpawner>();
-            board.AddComponent<Control::GameBoardAudio>();
-            auto& lattice = board.CreateChild("Lattice").AddComponent<Game::LatticeView>();
-            lattice.GridPointTemplate = t.GridPoint;
-            lattice.RotorTemplate = t.Rotor;
-        });
+    t.Board = Engine::Template("PuzzleGame",
+                               [t](Engine::SceneObject& board)
+                               {
+                                   board.AddComponent<Engine::BoxCollider>(glm::vec3{0.0f}, glm::vec3{0.0f});
+                                   board.AddComponent<Game::PuzzleScale>();
+                                   auto& pool = board.AddComponent<Game::ItemPool>();
+                                   pool.NodeTemplate = t.Node;
+                                   pool.ArcTemplate = t.Arc;
+                                   pool.FieldTemplate = t.Field;
+                                   pool.GridLineTemplate = t.GridLine;
+                                   pool.GridPointTemplate = t.GridPoint;
+                                   board.AddComponent<Game::PuzzleSpawner>();
+                                   board.AddComponent<Control::GameBoardAudio>();
+                                   auto& lattice =
+                                       board.CreateChild("Lattice").AddComponent<Game::LatticeView>();
+                                   lattice.GridPointTemplate = t.GridPoint;
+                                   lattice.RotorTemplate = t.Rotor;
+                               });
     return t;
 }
 
