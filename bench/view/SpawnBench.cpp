@@ -1,7 +1,8 @@
 // The board views of the largest built-in level: the time to spawn them (views, lattice, appear
 // wave set going) and to take them away, the headless frame time while their appear wave runs,
 // and the heap allocations per frame while the wave runs and once it has ended (the target is
-// none). The level store runs on a fresh temporary folder.
+// none; the first wave of a fresh world makes a handful while the audio's lists first grow, so the
+// figure over many waves is a few millionths). The level store runs on a fresh temporary folder.
 #include "AllocationCounter.h"
 #include "core/game/GameBoard.h"
 #include "core/game/Levels.h"
