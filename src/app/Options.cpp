@@ -139,10 +139,10 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
         }
         else if (name == "--take-away-after")
         {
-            if (!takeValue() || !ParseNumber(value, options.TakeAwayAfter) || !(options.TakeAwayAfter >= 0.0) ||
-                options.TakeAwayAfter > 1.0e6)
+            if (!takeValue() || !ParseNumber(value, options.TakeAwayAfter) ||
+                !(options.TakeAwayAfter >= 0.0) || options.TakeAwayAfter > 1.0e6)
             {
-                return fail("--take-away-after takes a number of seconds, 0 or more");
+                return fail("--take-away-after takes a number of seconds, 0 to 1000000");
             }
         }
         else

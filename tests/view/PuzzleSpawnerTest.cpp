@@ -215,7 +215,8 @@ TEST_P(SpawnWaveTest, NodeKOfNStartsAfterTheFixedDelayPlusItsShareOfTheSpread)
     std::vector<NodeView*> nodes;
     for (const auto& [position, view] : _scene.spawner->NodeMap())
         nodes.push_back(view);
-    const double lastEnd = c.delayScale * 1.25 + 0.1 * static_cast<double>(n - 1) / static_cast<double>(n) + 1.0 * c.speed;
+    const double lastEnd =
+        c.delayScale * 1.25 + 0.1 * static_cast<double>(n - 1) / static_cast<double>(n) + 1.0 * c.speed;
     while (_scene.world.Time().Now() - spawnTime < lastEnd + 0.5)
     {
         if (flownOut.empty())
