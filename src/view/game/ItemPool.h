@@ -8,6 +8,13 @@
 
 #include <string>
 
+namespace View::Items
+{
+class ArcView;
+class FieldView;
+class NodeView;
+} // namespace View::Items
+
 namespace View::Game
 {
 
@@ -27,6 +34,12 @@ public:
     Engine::Template FieldTemplate;
     Engine::Template GridLineTemplate;
     Engine::Template GridPointTemplate;
+
+    // A new node, field or arc view: a copy of its template, a root at the template's placement.
+    // Null, with the error logged, when the template does not make that view.
+    Items::NodeView* GetNode();
+    Items::FieldView* GetField();
+    Items::ArcView* GetArc();
 
     // A new copy of the grid line template.
     Engine::SceneObject& GetGridLine() { return Copy(GridLineTemplate); }
