@@ -1,5 +1,8 @@
 #include "LevelFixtures.h"
 #include "TempFolder.h"
+#include "core/builders/GameBoardBuilder.h"
+#include "core/game/Puzzle.h"
+#include "core/game/RecordLevel.h"
 #include "core/resources/Resources.h"
 
 #include <algorithm>
@@ -58,7 +61,7 @@ void RunAndKill(const std::string& dataFolder, std::chrono::milliseconds delay)
 
 } // namespace
 
-// The save loop writes level 0 with the moves counting up. Killed at random moments while it
+// The save loop writes level 0 with its time counting up. Killed at random moments while it
 // saves, it must always leave a saved pack that reads and equals one of the states it saved.
 TEST(LevelCrash, KilledWhileSavingNeverLeavesACorruptPack)
 {
@@ -67,7 +70,7 @@ TEST(LevelCrash, KilledWhileSavingNeverLeavesACorruptPack)
     const LevelPack builtIn = LevelParser::ParseLevelPack(Core::Resources::Load("Levels/BeginnerLevels"));
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> delayMs(0, 60);
-    std::set<std::int64_t> seen;
+    std::set<double> seen;
     // Only corruption fails the test, however the kills fall.
     for (int run = 0; run < 40; ++run)
     {
@@ -89,21 +92,18 @@ TEST(LevelCrash, KilledWhileSavingNeverLeavesACorruptPack)
         }();
         ASSERT_FALSE(std::filesystem::exists(saved + ".corrupt"));
         ASSERT_FALSE(pack.Levels().empty());
-        const std::int64_t moves = pack.Levels()[0].Moves();
-        // The state saved with these moves: the built-in pack with level 0 at that count.
+        const double seconds = pack.Levels()[0].TimeElapsed();
+        // The state saved at this time: the built-in pack with level 0 recorded at that time.
         LevelPack expected = builtIn;
-        if (moves > 0)
+        if (seconds > 0.0)
         {
-            const Level& base = builtIn.Levels()[0];
-            expected.ReplaceLevel(0, Level(base.Name(), base.Description(), 0, base.Nodes(), base.Arcs(),
-                                           base.StartNode(), base.FinalNode(), base.StartPull(), moves,
-                                           base.MovesBestScore(), base.TimeElapsed(), base.WinCount(),
-                                           base.Tutorial(), base.SharedLocalization()));
+            const Puzzle puzzle(Core::Builders::GameBoardBuilder::BuildBoard(builtIn.Levels()[0]));
+            expected.ReplaceLevel(0, RecordLevel(puzzle, 0, seconds));
             expected.SetCurrentLevelNum(0);
         }
-        EXPECT_TRUE(pack == expected) << "moves " << moves;
-        seen.insert(moves);
+        EXPECT_TRUE(pack == expected) << "time " << seconds;
+        seen.insert(seconds);
     }
     // The loop did save: some kill found a state it wrote.
-    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](std::int64_t moves) { return moves > 0; }));
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](double seconds) { return seconds > 0.0; }));
 }

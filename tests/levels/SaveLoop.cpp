@@ -1,9 +1,12 @@
-// Saves the state of level 0 over and over, with the moves counting up from 1, until it is
-// killed (or after 30 seconds), through a level store on the data folder given as the argument.
+// Saves the state of level 0 over and over, recorded from its puzzle as the game records it, with
+// the time spent counting up from 1 second, until it is killed (or after 30 seconds), through a
+// level store on the data folder given as the argument.
 // Prints "saving" once the first save is requested.
 #include "core/game/Level.h"
 #include "core/game/LevelStore.h"
 #include "core/game/Levels.h"
+#include "core/game/Puzzle.h"
+#include "core/game/RecordLevel.h"
 
 #include <chrono>
 #include <cstdio>
@@ -24,15 +27,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "level 0 cannot be built\n");
         return 1;
     }
-    const Level& base = board->Metadata();
+    const Puzzle puzzle(std::move(board));
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (std::int64_t moves = 1; std::chrono::steady_clock::now() < end; ++moves)
+    for (std::int64_t seconds = 1; std::chrono::steady_clock::now() < end; ++seconds)
     {
-        Level state(base.Name(), base.Description(), base.Number(), base.Nodes(), base.Arcs(),
-                    base.StartNode(), base.FinalNode(), base.StartPull(), moves, base.MovesBestScore(),
-                    base.TimeElapsed(), base.WinCount(), base.Tutorial(), base.SharedLocalization());
-        Levels::SaveLevel(state, false);
-        if (moves == 1)
+        Levels::SaveLevel(RecordLevel(puzzle, 0, static_cast<double>(seconds)), false);
+        if (seconds == 1)
         {
             std::puts("saving");
             std::fflush(stdout);
