@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/camera/ScreenAnchor.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -199,6 +200,10 @@ void World::ComponentAdded(Component& component)
     {
         _cameras.push_back(camera);
     }
+    else if (auto* anchor = As<ScreenAnchor>(&component, ComponentKind::ScreenAnchor))
+    {
+        _anchors.push_back(anchor);
+    }
 }
 
 Camera* World::MainCamera() const
@@ -206,7 +211,7 @@ Camera* World::MainCamera() const
     Camera* fallback = nullptr;
     for (Camera* camera : _cameras)
     {
-        if (!camera->IsActiveAndEnabled())
+        if (!camera->IsActiveAndEnabled() || camera->Layer() != Layer::World)
             continue;
         if (camera->Owner().Tag() == Camera::MainCameraTag)
             return camera;
@@ -216,31 +221,101 @@ Camera* World::MainCamera() const
     return fallback;
 }
 
-bool World::RaycastFromScreen(glm::vec2 screenPoint, float maxDistance, RaycastHit& hit) const
+Camera* World::ScreenCamera() const
 {
-    const Camera* camera = MainCamera();
-    return camera != nullptr && _physics.Raycast(camera->ScreenPointToRay(screenPoint), maxDistance, hit);
+    for (Camera* camera : _cameras)
+    {
+        if (camera->IsActiveAndEnabled() && camera->Layer() == Layer::Screen)
+            return camera;
+    }
+    return nullptr;
 }
 
-void World::DeliverPointerPresses()
+bool World::RaycastFromScreen(glm::vec2 screenPoint, float maxDistance, RaycastHit& hit, Layer layer) const
 {
+    const Camera* camera = CameraFor(layer);
+    return camera != nullptr &&
+           _physics.Raycast(camera->ScreenPointToRay(screenPoint), maxDistance, hit, layer);
+}
+
+void World::SetScreen(const Engine::Screen& screen)
+{
+    _screen = screen;
+    PlaceAnchors();
+}
+
+void World::PlaceAnchors()
+{
+    // Parents before children, so an anchor below another one is placed from its parent's new
+    // place. Depths are few and anchors a handful: an insertion sort by depth, stable.
+    _anchorOrder.assign(_anchors.begin(), _anchors.end());
+    const auto depth = [](const ScreenAnchor* anchor)
+    {
+        int levels = 0;
+        for (const SceneObject* object = anchor->Owner().Parent(); object != nullptr;
+             object = object->Parent())
+            ++levels;
+        return levels;
+    };
+    for (std::size_t i = 1; i < _anchorOrder.size(); ++i)
+    {
+        ScreenAnchor* anchor = _anchorOrder[i];
+        const int level = depth(anchor);
+        std::size_t j = i;
+        for (; j > 0 && depth(_anchorOrder[j - 1]) > level; --j)
+            _anchorOrder[j] = _anchorOrder[j - 1];
+        _anchorOrder[j] = anchor;
+    }
+    for (ScreenAnchor* anchor : _anchorOrder)
+    {
+        if (anchor->IsActiveAndEnabled())
+            anchor->Place();
+    }
+}
+
+void World::DispatchPointers(const GestureFrame& frame)
+{
+    // A press on the interface belongs to the interface: its touch is taken from the recognizers
+    // before they see it.
     const auto events = _input.FrameEvents();
+    _screenPresses.clear();
+    for (std::size_t i = 0; i < events.size(); ++i)
+    {
+        RaycastHit hit;
+        if (_input.IsPrimaryDown(i) &&
+            RaycastFromScreen(events[i].Position, Physics::Infinity, hit, Layer::Screen))
+        {
+            _screenPresses.push_back(ScreenPress{i, hit.Collider->Owner().Id()});
+            _gestures.ConsumeTouch(i);
+        }
+    }
+    _gestures.Dispatch(events, frame);
+
+    std::size_t nextScreenPress = 0;
     for (std::size_t i = 0; i < events.size(); ++i)
     {
         if (!_input.IsPrimaryDown(i))
             continue;
-        RaycastHit hit;
-        if (!RaycastFromScreen(events[i].Position, Physics::Infinity, hit))
-            continue;
-        const ObjectId id = hit.Collider->Owner().Id();
-        SceneObject* object = FindObject(id);
-        for (std::size_t c = 0; object != nullptr && c < object->_components.size(); ++c)
+        if (nextScreenPress < _screenPresses.size() && _screenPresses[nextScreenPress].event == i)
         {
-            auto* behaviour = AsBehaviour(object->_components[c].get());
-            if (behaviour != nullptr && behaviour->_awake && behaviour->IsActiveAndEnabled())
-                behaviour->OnPointerDown();
-            object = FindObject(id);
+            DeliverPress(_screenPresses[nextScreenPress++].target);
+            continue;
         }
+        RaycastHit hit;
+        if (RaycastFromScreen(events[i].Position, Physics::Infinity, hit, Layer::World))
+            DeliverPress(hit.Collider->Owner().Id());
+    }
+}
+
+void World::DeliverPress(ObjectId target)
+{
+    SceneObject* object = FindObject(target);
+    for (std::size_t c = 0; object != nullptr && c < object->_components.size(); ++c)
+    {
+        auto* behaviour = AsBehaviour(object->_components[c].get());
+        if (behaviour != nullptr && behaviour->_awake && behaviour->IsActiveAndEnabled())
+            behaviour->OnPointerDown();
+        object = FindObject(target);
     }
 }
 
@@ -354,6 +429,7 @@ void World::Advance(float deltaSeconds)
     _inFrame = true;
     const int fixedSteps = _time.BeginFrame(deltaSeconds);
     _input.BeginFrame();
+    PlaceAnchors();
 
     AwakePending();
     RunStarts();
@@ -364,9 +440,7 @@ void World::Advance(float deltaSeconds)
     for (std::size_t i = 0; i < _systems.size(); ++i)
         _systems[i]->Update(deltaTime);
 
-    const GestureFrame frame{_time.Now(), _time.FrameCount(), &_screen};
-    _gestures.Dispatch(_input.FrameEvents(), frame);
-    DeliverPointerPresses();
+    DispatchPointers(GestureFrame{_time.Now(), _time.FrameCount(), &_screen});
 
     const std::size_t count = _behaviours.size();
     CallRunningBehaviours(count, [](Behaviour& behaviour) { behaviour.Update(); });
@@ -500,6 +574,10 @@ void World::Unregister(SceneObject& object)
         else if (auto* camera = As<Camera>(component.get(), ComponentKind::Camera))
         {
             std::erase(_cameras, camera);
+        }
+        else if (auto* anchor = As<ScreenAnchor>(component.get(), ComponentKind::ScreenAnchor))
+        {
+            std::erase(_anchors, anchor);
         }
     }
     Slot& slot = _slots[SlotIndex(object._id)];

@@ -26,17 +26,21 @@ namespace Engine
 {
 
 class Camera;
+class ScreenAnchor;
 
 // The scene and its frame loop. A world owns its root objects (which own their children and
 // components) and its systems; nothing in the engine is global, so tests make as many worlds as
 // they like. Everything runs on the thread that calls Advance.
 //
 // One frame, World::Advance(deltaSeconds):
-//  1. the clock moves on (Time::BeginFrame) and input queued since the last frame takes effect;
+//  1. the clock moves on (Time::BeginFrame), input queued since the last frame takes effect, and
+//     the screen anchors put their objects in place;
 //  2. AwakePending, then Start for every behaviour that is awake, enabled, active and not started;
 //  3. each physics step owed: FixedUpdate of every system, then of every behaviour;
 //  4. Update of every system (tweens, delayed calls, ...), in the order they were added;
-//  5. gesture recognizers report, and a primary pointer press goes to the collider under it;
+//  5. gesture recognizers report, then every primary pointer press goes to the behaviours on the
+//     collider under it: a collider of the screen layer first (a ray from the screen camera),
+//     which also takes the touch from the recognizers, else the nearest world collider;
 //  6. Update of every behaviour, then OnGui of every behaviour;
 //  7. objects whose destruction is due are destroyed (OnDestroy, systems told, memory freed).
 // Destruction is always deferred to step 7, so a behaviour may destroy any object, itself
@@ -99,9 +103,10 @@ public:
     Engine::Time& Time() { return _time; }
 
     // --- Services -------------------------------------------------------------------------
-    // The backend sets the screen and feeds Input; the game reads both.
+    // The backend sets the screen and feeds Input; the game reads both. A new screen puts the
+    // screen anchors' objects in place at once.
     const Engine::Screen& Screen() const { return _screen; }
-    void SetScreen(const Engine::Screen& screen) { _screen = screen; }
+    void SetScreen(const Engine::Screen& screen);
     Engine::Input& Input() { return _input; }
     const Engine::Input& Input() const { return _input; }
     Engine::Gestures& Gestures() { return _gestures; }
@@ -110,12 +115,19 @@ public:
     // The screen labels asked for by this frame's OnGui calls.
     const Engine::Gui& Gui() const { return _gui; }
 
-    // The first enabled camera on an active object tagged Camera::MainCameraTag, else the first
-    // enabled camera on an active object, else nullptr (cameras in the order they were added).
+    // Among the enabled cameras of the world layer on active objects: the first one tagged
+    // Camera::MainCameraTag, else the first one, else nullptr (cameras in the order they were added).
     Camera* MainCamera() const;
+    // The first enabled camera of the screen layer on an active object, or nullptr; without one
+    // the screen layer is neither drawn nor hit.
+    Camera* ScreenCamera() const;
+    // The camera that shows a layer: MainCamera or ScreenCamera.
+    Camera* CameraFor(Layer layer) const { return layer == Layer::Screen ? ScreenCamera() : MainCamera(); }
     std::span<Camera* const> Cameras() const { return _cameras; }
-    // Ray cast from the main camera through a screen point; false without a main camera or a hit.
-    bool RaycastFromScreen(glm::vec2 screenPoint, float maxDistance, RaycastHit& hit) const;
+    // Ray cast through a screen point from the camera of the layer against that layer's colliders;
+    // false without such a camera or a hit.
+    bool RaycastFromScreen(glm::vec2 screenPoint, float maxDistance, RaycastHit& hit,
+                           Layer layer = Layer::World) const;
 
     // The mouse pointer's image, for the backend.
     const Engine::PointerImage& PointerImage() const { return _pointerImage; }
@@ -220,7 +232,10 @@ private:
     void DestroyNow(SceneObject& object);
     void Unregister(SceneObject& object);
     void CompactBehaviours();
-    void DeliverPointerPresses();
+    void PlaceAnchors();
+    // Step 5: gestures and pointer presses.
+    void DispatchPointers(const GestureFrame& frame);
+    void DeliverPress(ObjectId target);
 
     Engine::Time _time;
     Engine::Screen _screen;
@@ -230,6 +245,14 @@ private:
     Engine::Gui _gui;
     Engine::PointerImage _pointerImage;
     std::vector<Camera*> _cameras;
+    std::vector<ScreenAnchor*> _anchors;
+    std::vector<ScreenAnchor*> _anchorOrder; // this frame's, parents before children
+    struct ScreenPress
+    {
+        std::size_t event = 0;
+        ObjectId target = NoObject;
+    };
+    std::vector<ScreenPress> _screenPresses;
     std::vector<std::unique_ptr<SceneObject>> _roots;
     std::vector<Slot> _slots;
     std::vector<std::uint32_t> _freeSlots;

@@ -126,8 +126,11 @@ Renderer::Renderer() : _program(Link(VertexShader, FragmentShader)), _instanceBu
     glUseProgram(_program.Get());
     glUniform1i(glGetUniformLocation(_program.Get(), "uTexture"), 0);
     constexpr std::size_t InitialItems = 512;
-    _opaque.reserve(InitialItems);
-    _transparent.reserve(InitialItems);
+    for (Pass& pass : _passes)
+    {
+        pass.Opaque.reserve(InitialItems);
+        pass.Transparent.reserve(InitialItems);
+    }
     _overlay.reserve(InitialItems / 4);
     _instances.reserve(InitialItems * 2);
 }
@@ -167,12 +170,25 @@ void Renderer::Begin(glm::ivec2 viewportPixels, const glm::mat4& viewProjection,
                      glm::vec4 clearColor)
 {
     _viewport = viewportPixels;
-    _viewProjection = viewProjection;
-    _viewForward = viewForward;
     _clearColor = clearColor;
-    _opaque.clear();
-    _transparent.clear();
+    for (Pass& pass : _passes)
+    {
+        pass.ViewProjection = glm::mat4{1.0f};
+        pass.ViewForward = glm::vec3{0.0f, 0.0f, 1.0f};
+        pass.Opaque.clear();
+        pass.Transparent.clear();
+    }
+    _passes[0].ViewProjection = viewProjection;
+    _passes[0].ViewForward = viewForward;
+    _current = 0;
     _overlay.clear();
+}
+
+void Renderer::BeginScreenPass(const glm::mat4& viewProjection, glm::vec3 viewForward)
+{
+    _current = 1;
+    _passes[1].ViewProjection = viewProjection;
+    _passes[1].ViewForward = viewForward;
 }
 
 void Renderer::Submit(const DrawItem& item)
@@ -181,8 +197,9 @@ void Renderer::Submit(const DrawItem& item)
     {
         return;
     }
-    const float depth = glm::dot(glm::vec3(item.Model[3]), _viewForward);
-    auto& list = IsTransparent(item) ? _transparent : _opaque;
+    Pass& pass = _passes[_current];
+    const float depth = glm::dot(glm::vec3(item.Model[3]), pass.ViewForward);
+    auto& list = IsTransparent(item) ? pass.Transparent : pass.Opaque;
     list.push_back({item, depth, static_cast<std::uint32_t>(list.size())});
 }
 
@@ -197,26 +214,29 @@ void Renderer::SubmitOverlay(const DrawItem& item)
 bool Renderer::End(std::uint64_t contentVersion)
 {
     _drawCalls = 0;
-    // Opaque: grouped so that each mesh and texture is one instanced call.
-    std::sort(_opaque.begin(), _opaque.end(),
-              [](const Queued& a, const Queued& b) {
-                  return a.Item.Texture != b.Item.Texture ? a.Item.Texture < b.Item.Texture
-                                                          : a.Item.Mesh < b.Item.Mesh;
-              });
-    // Transparent: the farthest first; equal depths keep the order of submission (std::stable_sort
-    // would allocate).
-    std::sort(_transparent.begin(), _transparent.end(),
-              [](const Queued& a, const Queued& b)
-              {
-                  if (a.Item.Order != b.Item.Order)
-                  {
-                      return a.Item.Order < b.Item.Order; // higher sorting orders on top
-                  }
-                  return a.Depth != b.Depth ? a.Depth > b.Depth : a.Order < b.Order;
-              });
-
     _instances.clear();
-    for (const auto* list : {&_opaque, &_transparent, &_overlay})
+    for (Pass& pass : _passes)
+    {
+        // Opaque: grouped so that each mesh and texture is one instanced call.
+        std::sort(pass.Opaque.begin(), pass.Opaque.end(),
+                  [](const Queued& a, const Queued& b) {
+                      return a.Item.Texture != b.Item.Texture ? a.Item.Texture < b.Item.Texture
+                                                              : a.Item.Mesh < b.Item.Mesh;
+                  });
+        // Transparent: the farthest first; equal depths keep the order of submission
+        // (std::stable_sort would allocate).
+        std::sort(pass.Transparent.begin(), pass.Transparent.end(),
+                  [](const Queued& a, const Queued& b)
+                  {
+                      if (a.Item.Order != b.Item.Order)
+                      {
+                          return a.Item.Order < b.Item.Order; // higher sorting orders on top
+                      }
+                      return a.Depth != b.Depth ? a.Depth > b.Depth : a.Order < b.Order;
+                  });
+    }
+    for (const auto* list : {&_passes[0].Opaque, &_passes[0].Transparent, &_passes[1].Opaque,
+                             &_passes[1].Transparent, &_overlay})
     {
         for (const Queued& queued : *list)
         {
@@ -247,27 +267,14 @@ bool Renderer::End(std::uint64_t contentVersion)
 
     glUseProgram(_program.Get());
     glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    // Meshes wind so that (b - a) x (c - a) points out of the front. Whether that shows as clockwise
-    // on screen depends on whether the camera's matrix mirrors the world.
-    glFrontFace(glm::determinant(glm::mat3(_viewProjection)) > 0.0f ? GL_CW : GL_CCW);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    _cullInWorld = true;
-
-    std::size_t base = 0;
-    glUniformMatrix4fv(_viewProjectionLocation, 1, GL_FALSE, glm::value_ptr(_viewProjection));
-    DrawList(_opaque, base);
-    base += _opaque.size();
-
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    DrawList(_transparent, base);
-    base += _transparent.size();
+    std::size_t base = DrawPass(_passes[0], 0);
+    if (!_passes[1].Opaque.empty() || !_passes[1].Transparent.empty())
+    {
+        // The interface stands in front of the whole world, whatever their depths.
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        base = DrawPass(_passes[1], base);
+    }
 
     if (!_overlay.empty())
     {
@@ -285,6 +292,29 @@ bool Renderer::End(std::uint64_t contentVersion)
     return true;
 }
 
+std::size_t Renderer::DrawPass(const Pass& pass, std::size_t base)
+{
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Meshes wind so that (b - a) x (c - a) points out of the front. Whether that shows as clockwise
+    // on screen depends on whether the camera's matrix mirrors the world.
+    glFrontFace(glm::determinant(glm::mat3(pass.ViewProjection)) > 0.0f ? GL_CW : GL_CCW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    _cullInWorld = true;
+    glUniformMatrix4fv(_viewProjectionLocation, 1, GL_FALSE, glm::value_ptr(pass.ViewProjection));
+    DrawList(pass.Opaque, base);
+    base += pass.Opaque.size();
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawList(pass.Transparent, base);
+    return base + pass.Transparent.size();
+}
+
 std::uint64_t Renderer::Signature(std::uint64_t contentVersion) const
 {
     // FNV-1a over everything that decides the picture.
@@ -299,10 +329,14 @@ std::uint64_t Renderer::Signature(std::uint64_t contentVersion) const
     };
     add(&contentVersion, sizeof contentVersion);
     add(&_viewport, sizeof _viewport);
-    add(&_viewProjection, sizeof _viewProjection);
+    for (const Pass& pass : _passes)
+    {
+        add(&pass.ViewProjection, sizeof pass.ViewProjection);
+    }
     add(&_clearColor, sizeof _clearColor);
     add(_instances.data(), _instances.size() * sizeof(Instance));
-    for (const auto* list : {&_opaque, &_transparent, &_overlay})
+    for (const auto* list : {&_passes[0].Opaque, &_passes[0].Transparent, &_passes[1].Opaque,
+                             &_passes[1].Transparent, &_overlay})
     {
         const std::size_t count = list->size();
         add(&count, sizeof count);

@@ -3,6 +3,7 @@
 #include "platform/GlHandles.h"
 #include "platform/MeshBuilder.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <glm/mat4x4.hpp>
@@ -34,9 +35,10 @@ struct DrawItem
     int Order = 0;
 };
 
-// Draws a frame from a list of items: opaque ones first, grouped by mesh and texture and drawn
-// instanced, then transparent ones back to front (by sorting order first), then the screen overlay
-// in the order given.
+// Draws a frame from lists of items in two passes, the world and then the interface over it (the
+// screen pass, with its own view and a fresh depth buffer). In each pass opaque items come first,
+// grouped by mesh and texture and drawn instanced, then transparent ones back to front (by sorting
+// order first). The pixel overlay comes last, in the order given.
 // Needs a current GL 3.3 context for its whole life. Submitting allocates nothing once the lists
 // have reached their steady size.
 class Renderer
@@ -49,10 +51,15 @@ public:
 
     MeshId AddMesh(const MeshData& mesh);
 
-    // Starts a frame. `viewProjection` maps the world to clip space; `viewForward` is the camera's
-    // viewing direction in the world, along which transparent items are sorted.
+    // Starts a frame and its world pass. `viewProjection` maps the world to clip space;
+    // `viewForward` is the camera's viewing direction in the world, along which transparent items
+    // are sorted.
     void Begin(glm::ivec2 viewportPixels, const glm::mat4& viewProjection, glm::vec3 viewForward,
                glm::vec4 clearColor);
+    // Starts the screen pass: the items submitted from now on are drawn after the world's, over
+    // them, through this view.
+    void BeginScreenPass(const glm::mat4& viewProjection, glm::vec3 viewForward);
+    // An item of the current pass.
     void Submit(const DrawItem& item);
     // Screen-space items; their model matrix is in pixels, origin at the top left, y down.
     void SubmitOverlay(const DrawItem& item);
@@ -87,9 +94,18 @@ private:
         float Depth = 0.0f;
         std::uint32_t Order = 0;
     };
+    struct Pass
+    {
+        glm::mat4 ViewProjection{1.0f};
+        glm::vec3 ViewForward{0.0f, 0.0f, 1.0f};
+        std::vector<Queued> Opaque;
+        std::vector<Queued> Transparent;
+    };
 
     // Draws items whose instances start at `base` in the instance buffer.
     void DrawList(const std::vector<Queued>& items, std::size_t base);
+    // Draws a pass's opaque and then transparent items; returns the next instance.
+    std::size_t DrawPass(const Pass& pass, std::size_t base);
     void DrawRun(const DrawItem& head, std::size_t firstInstance, std::size_t count);
     std::uint64_t Signature(std::uint64_t contentVersion) const;
 
@@ -99,13 +115,11 @@ private:
     GlBuffer _instanceBuffer;
     std::size_t _instanceCapacity = 0;
     std::vector<GpuMesh> _meshes;
-    std::vector<Queued> _opaque;
-    std::vector<Queued> _transparent;
+    std::array<Pass, 2> _passes; // the world, then the screen
+    std::size_t _current = 0;
     std::vector<Queued> _overlay;
     std::vector<Instance> _instances;
     glm::ivec2 _viewport{0};
-    glm::mat4 _viewProjection{1.0f};
-    glm::vec3 _viewForward{0.0f, 0.0f, 1.0f};
     glm::vec4 _clearColor{0.0f};
     std::uint64_t _lastSignature = 0;
     bool _invalid = true;

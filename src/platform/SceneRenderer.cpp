@@ -38,6 +38,15 @@ glm::vec2 AlignedCentre(Engine::TextAlignment alignment, glm::vec2 frame, glm::v
                        : 0.0f};
 }
 
+// The lines of a text of several lines line up on the side of the box the text keeps to.
+TextCache::LineAlignment LinesOf(Engine::TextAlignment alignment)
+{
+    const int column = static_cast<int>(alignment) % 3; // left, centre, right
+    return column == 0   ? TextCache::LineAlignment::Left
+           : column == 1 ? TextCache::LineAlignment::Centre
+                         : TextCache::LineAlignment::Right;
+}
+
 MeshData BuildMesh(std::string_view name)
 {
     if (name == "RoundedCube")
@@ -92,45 +101,58 @@ int SceneRenderer::RasterSize(float screenPixels)
         std::lround(16.0f * std::exp(std::round(std::log(screenPixels / 16.0f) / step) * step)));
 }
 
+void SceneRenderer::UseCamera(const Engine::Camera& camera, glm::ivec2 drawablePixels)
+{
+    _cameraRotation = camera.Owner().Rotation();
+    const float halfHeight = camera.OrthographicSize();
+    _pixelsPerUnit = halfHeight > 0.0f ? static_cast<float>(drawablePixels.y) / (2.0f * halfHeight) : 1.0f;
+}
+
 bool SceneRenderer::Draw(const Engine::World& world, glm::ivec2 drawablePixels, float deltaSeconds)
 {
     _particles.BeginFrame(deltaSeconds);
-    const Engine::Camera* camera = world.MainCamera();
+    _drawList.Collect(world);
+    const Engine::Camera* camera = _drawList.Pass(Engine::Layer::World).Camera;
     glm::vec4 background{0.0f, 0.0f, 0.0f, 1.0f};
     _viewProjection = glm::mat4{1.0f};
     glm::vec3 forward{0.0f, 0.0f, 1.0f};
     if (camera != nullptr)
     {
-        const Engine::SceneObject& eye = camera->Owner();
-        _cameraRotation = eye.Rotation();
         _viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
-        forward = eye.Forward();
+        forward = camera->Owner().Forward();
         background = camera->BackgroundColor();
         background.a = 1.0f;
-        const float halfHeight = camera->OrthographicSize();
-        _pixelsPerUnit =
-            halfHeight > 0.0f ? static_cast<float>(drawablePixels.y) / (2.0f * halfHeight) : 1.0f;
     }
     _renderer.Begin(drawablePixels, _viewProjection, forward, background);
-    if (camera != nullptr)
+    // The world through the main camera, then the interface through the screen camera over it.
+    for (const Engine::DrawPass& pass : _drawList.Passes())
     {
-        _drawList.Collect(world);
-        for (const Engine::MeshDraw& mesh : _drawList.Meshes())
+        if (pass.Camera == nullptr)
+        {
+            continue;
+        }
+        if (pass.Layer == Engine::Layer::Screen)
+        {
+            _renderer.BeginScreenPass(pass.Camera->ProjectionMatrix() * pass.Camera->ViewMatrix(),
+                                      pass.Camera->Owner().Forward());
+        }
+        UseCamera(*pass.Camera, drawablePixels);
+        for (const Engine::MeshDraw& mesh : pass.Meshes)
         {
             DrawMesh(*mesh.Renderer, mesh.Model);
         }
-        for (const Engine::SpriteDraw& sprite : _drawList.Sprites())
+        for (const Engine::SpriteDraw& sprite : pass.Sprites)
         {
             DrawSprite(*sprite.Renderer, sprite.Model);
         }
-        for (const Engine::TextDraw& text : _drawList.Texts())
+        for (const Engine::TextDraw& text : pass.Texts)
         {
             DrawLabel(*text.Label, text.Canvas, text.Model);
         }
         // The emitters of one object come one after another; each is known by its place among them.
         const Engine::SceneObject* previousOwner = nullptr;
         std::uint32_t ordinal = 0;
-        for (const Engine::ParticleDraw& particles : _drawList.Particles())
+        for (const Engine::ParticleDraw& particles : pass.Particles)
         {
             const Engine::SceneObject* owner = &particles.Emitter->Owner();
             ordinal = owner == previousOwner ? ordinal + 1 : 0;
@@ -194,7 +216,8 @@ void SceneRenderer::DrawLabel(const Engine::TextLabel& label, const Engine::Canv
     // Screen pixels per canvas pixel, from the world height of one canvas pixel.
     const float screenPerCanvas = glm::length(glm::vec3(world[1])) * _pixelsPerUnit;
     const int raster = RasterSize(static_cast<float>(label.FontSize()) * screenPerCanvas);
-    const TextTexture* texture = raster > 0 ? _text.Get(label.Text(), raster) : nullptr;
+    const TextTexture* texture =
+        raster > 0 ? _text.Get(label.Text(), raster, LinesOf(label.Alignment())) : nullptr;
     if (texture == nullptr)
     {
         return;
@@ -240,8 +263,9 @@ void SceneRenderer::DrawGui(const Engine::Gui& gui)
 {
     for (const Engine::GuiLabel& label : gui.Labels())
     {
-        const TextTexture* texture =
-            label.Style.FontSize > 0 ? _text.Get(label.Text, label.Style.FontSize) : nullptr;
+        const TextTexture* texture = label.Style.FontSize > 0 ? _text.Get(label.Text, label.Style.FontSize,
+                                                                          LinesOf(label.Style.Alignment))
+                                                              : nullptr;
         if (texture == nullptr)
         {
             continue;

@@ -24,6 +24,7 @@ class TextLabel;
 class ParticleEmitter;
 class Gui;
 class Canvas;
+class Camera;
 } // namespace Engine
 
 namespace Platform
@@ -32,10 +33,11 @@ namespace Platform
 class TextCache;
 class Textures;
 
-// Draws an engine world as its main camera sees it: mesh renderers with their materials (main
-// colour, alpha, emission), sprites, text labels on their canvases, particle emitters, and the
-// frame's screen labels on top. Collects the scene's draw list every frame; allocates nothing once
-// the scene's particles and texts have been seen.
+// Draws an engine world: mesh renderers with their materials (main colour, alpha, emission),
+// sprites, text labels on their canvases and particle emitters, the world layer as the main camera
+// sees it and then the screen layer as the screen camera sees it, over the world; the frame's
+// immediate screen labels go on top. Collects the scene's draw list every frame; allocates nothing
+// once the scene's particles and texts have been seen.
 class SceneRenderer
 {
 public:
@@ -58,6 +60,8 @@ public:
     const glm::mat4& ViewProjection() const { return _viewProjection; }
 
 private:
+    // The camera whose pass is drawn next: particles face it, text is rastered for its scale.
+    void UseCamera(const Engine::Camera& camera, glm::ivec2 drawablePixels);
     void DrawMesh(const Engine::MeshRenderer& mesh, const glm::mat4& model);
     void DrawSprite(const Engine::SpriteRenderer& sprite, const glm::mat4& model);
     void DrawLabel(const Engine::TextLabel& label, const Engine::Canvas* canvas, const glm::mat4& model);

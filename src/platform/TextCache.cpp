@@ -57,14 +57,19 @@ TTF_Font* TextCache::Font(int pixelSize)
     return found->second.get();
 }
 
-const TextTexture* TextCache::Get(std::string_view text, int pixelSize)
+const TextTexture* TextCache::Get(std::string_view text, int pixelSize, LineAlignment lines)
 {
     if (text.empty())
     {
         return nullptr;
     }
     pixelSize = std::clamp(pixelSize, MinimumPixelSize, MaximumPixelSize);
-    if (auto found = _entries.find(KeyView{text, pixelSize}); found != _entries.end())
+    const bool severalLines = text.find('\n') != std::string_view::npos;
+    if (!severalLines)
+    {
+        lines = LineAlignment::Left;
+    }
+    if (auto found = _entries.find(KeyView{text, pixelSize, lines}); found != _entries.end())
     {
         found->second.LastUsedFrame = _frame;
         return &found->second;
@@ -75,7 +80,20 @@ const TextTexture* TextCache::Get(std::string_view text, int pixelSize)
         return nullptr;
     }
     const std::string line(text);
-    SdlSurfacePtr rendered{TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})};
+    const SDL_Color white{255, 255, 255, 255};
+    SdlSurfacePtr rendered;
+    if (severalLines)
+    {
+        TTF_SetFontWrappedAlign(font, lines == LineAlignment::Right    ? TTF_WRAPPED_ALIGN_RIGHT
+                                      : lines == LineAlignment::Centre ? TTF_WRAPPED_ALIGN_CENTER
+                                                                       : TTF_WRAPPED_ALIGN_LEFT);
+        // A wrap length of 0 breaks the text at its line breaks only.
+        rendered.reset(TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), white, 0));
+    }
+    else
+    {
+        rendered.reset(TTF_RenderUTF8_Blended(font, line.c_str(), white));
+    }
     if (!rendered)
     {
         return nullptr;
@@ -97,7 +115,7 @@ const TextTexture* TextCache::Get(std::string_view text, int pixelSize)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     ++_version;
-    auto inserted = _entries.emplace(Key{line, pixelSize}, std::move(entry)).first;
+    auto inserted = _entries.emplace(Key{line, pixelSize, lines}, std::move(entry)).first;
     return &inserted->second;
 }
 

@@ -11,13 +11,23 @@ namespace Platform
 {
 
 // The images the scene names, drawn in code: "Circle" (a crisp disc), "SoftCircle" (a glow that
-// fades to the edge), "Ring", "White", and the pointer images "Cursor" (a ring) and "CursorHot" (a
-// disc, while pressed), white with a dark rim so they show on light and dark boards alike. Needs a
-// current GL context.
+// fades to the edge), "Ring", "White", the pointer images "Cursor" (a ring) and "CursorHot" (a
+// disc, while pressed), and "CursorHand" (a hand pointing up with its index finger, for the
+// tutorial's swipe cursor), white with a dark rim so they show on light and dark boards alike.
+// Needs a current GL context.
 class Textures
 {
 public:
     static constexpr int Size = 64;
+
+    // A pixel of an image, from its top left.
+    struct Pixel
+    {
+        int X = 0;
+        int Y = 0;
+    };
+    // The tip of the hand's index finger in "CursorHand": the point that touches the board.
+    static constexpr Pixel HandFingertip{26, 3};
 
     Textures();
 
@@ -28,8 +38,8 @@ public:
     static bool Knows(std::string_view name);
 
 private:
-    static constexpr std::array<std::string_view, 6> Names{"Circle", "SoftCircle", "Ring",
-                                                           "White",  "Cursor",     "CursorHot"};
+    static constexpr std::array<std::string_view, 7> Names{"Circle", "SoftCircle", "Ring",      "White",
+                                                           "Cursor", "CursorHot",  "CursorHand"};
     std::array<GlTexture, Names.size()> _textures;
 };
 

@@ -483,6 +483,34 @@ TEST_F(TweenTest, ACompletionActionMayCancelAndStartTweensOfItsOwnObject)
                        1e-4f);
 }
 
+TEST_F(TweenTest, ActionsCarryWhatGameCodeCapturesByValue)
+{
+    // A view's completion: itself, the caller's completion, the place it worked on and where it
+    // stands in a list of steps; 64 bytes.
+    struct Place
+    {
+        int x;
+        int y;
+        int direction;
+    };
+    const std::vector<int> steps{4, 8, 15};
+    std::vector<std::string> heard;
+    std::function<void(std::string)> done = [&heard](std::string what) { heard.push_back(std::move(what)); };
+    auto* self = this;
+    const Place place{2, 5, 3};
+    const auto step = steps.begin() + 1;
+    _tweens.MoveLocal(_node, {1, 0, 0}, 2 * Frame)
+        .OnStart([self, done, place, step] { done("start " + std::to_string(place.x + *step)); })
+        .OnComplete(
+            [self, done, place, step]
+            {
+                done("complete " + std::to_string(place.y) + " " + std::to_string(place.direction) + " " +
+                     std::to_string(*step) + " at " + std::to_string(self->_node.LocalPosition().x));
+            });
+    Run(3 * Frame);
+    EXPECT_EQ(heard, (std::vector<std::string>{"start 10", "complete 5 3 8 at 1.000000"}));
+}
+
 TEST_F(TweenTest, ATweenMadeInAnActionTakesItsFirstStepInTheNextFrame)
 {
     std::vector<float> values;

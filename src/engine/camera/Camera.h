@@ -3,6 +3,7 @@
 #include "engine/Color.h"
 #include "engine/physics/Ray.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Layer.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -18,6 +19,10 @@ namespace Engine
 //
 // Coordinates: screen points are pixels from the bottom left (y up), with z the distance in
 // front of the camera in world units; viewport points are the same with x and y in 0..1.
+//
+// A camera shows one layer (World unless set): the main camera (World::MainCamera) the world, the
+// screen camera (World::ScreenCamera) the interface, drawn after the world and on top of it. Each
+// has its own orthographic size, so zooming the main camera leaves the interface as it is.
 class Camera : public Component
 {
 public:
@@ -32,6 +37,10 @@ public:
     void SetNearClipPlane(float distance) { _near = distance; }
     float FarClipPlane() const { return _far; }
     void SetFarClipPlane(float distance) { _far = distance; }
+    // The layer this camera draws and casts rays into.
+    Engine::Layer Layer() const { return _layer; }
+    void SetLayer(Engine::Layer layer) { _layer = layer; }
+    // The main camera clears the frame to this colour; the screen camera draws over the world.
     Engine::Color BackgroundColor() const { return _background; }
     void SetBackgroundColor(Engine::Color color) { _background = color; }
 
@@ -60,6 +69,7 @@ private:
     float _near = 0.3f;
     float _far = 1000.0f;
     Engine::Color _background = Colors::Black;
+    Engine::Layer _layer = Engine::Layer::World;
 };
 
 } // namespace Engine

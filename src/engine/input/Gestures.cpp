@@ -63,13 +63,41 @@ std::size_t Gestures::Count() const
                                                   [](const GestureRecognizer* r) { return r != nullptr; }));
 }
 
+std::span<const PointerEvent> Gestures::Unconsumed(std::span<const PointerEvent> events)
+{
+    if (_consumedNow.empty() && _consumedPointers.empty())
+        return events;
+    _unconsumed.clear();
+    for (std::size_t i = 0; i < events.size(); ++i)
+    {
+        const PointerEvent& event = events[i];
+        const auto consumed = std::find(_consumedPointers.begin(), _consumedPointers.end(), event.Id);
+        if (consumed != _consumedPointers.end())
+        {
+            if (event.Phase == PointerPhase::Up || event.Phase == PointerPhase::Cancel)
+                _consumedPointers.erase(consumed);
+            continue;
+        }
+        if (event.Phase == PointerPhase::Down &&
+            std::find(_consumedNow.begin(), _consumedNow.end(), i) != _consumedNow.end())
+        {
+            _consumedPointers.push_back(event.Id);
+            continue;
+        }
+        _unconsumed.push_back(event);
+    }
+    _consumedNow.clear();
+    return _unconsumed;
+}
+
 void Gestures::Dispatch(std::span<const PointerEvent> events, const GestureFrame& frame)
 {
+    const std::span<const PointerEvent> visible = Unconsumed(events);
     _dispatching = true;
     const std::size_t count = _recognizers.size();
     for (std::size_t i = 0; i < count; ++i)
     {
-        for (const PointerEvent& event : events)
+        for (const PointerEvent& event : visible)
         {
             if (_recognizers[i] == nullptr)
                 break;

@@ -4,6 +4,7 @@
 #include "engine/input/Screen.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -65,15 +66,25 @@ public:
     bool Unregister(GestureRecognizer& recognizer);
     std::size_t Count() const;
 
-    // Frame loop only: hands this frame's pointer events to every recognizer registered before
-    // the call began.
+    // Frame loop only. Takes the touch that goes down with this frame's event away from the
+    // recognizers: from that event to the touch's end (up or cancel, in this frame or a later
+    // one) they see none of its events. The world does this for a press on the screen layer, so a
+    // button press never also starts a swipe or a pan.
+    void ConsumeTouch(std::size_t frameEventIndex) { _consumedNow.push_back(frameEventIndex); }
+    // Frame loop only: hands this frame's pointer events, less the consumed touches', to every
+    // recognizer registered before the call began.
     void Dispatch(std::span<const PointerEvent> events, const GestureFrame& frame);
 
 private:
     friend class GestureRecognizer;
     void Remove(GestureRecognizer& recognizer);
+    // This frame's events without those of consumed touches.
+    std::span<const PointerEvent> Unconsumed(std::span<const PointerEvent> events);
 
     std::vector<GestureRecognizer*> _recognizers;
+    std::vector<std::size_t> _consumedNow;       // frame event indices marked this frame
+    std::vector<std::int64_t> _consumedPointers; // touches taken away and not yet ended
+    std::vector<PointerEvent> _unconsumed;
     bool _dispatching = false;
     bool _hasGaps = false;
 };

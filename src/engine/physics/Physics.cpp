@@ -46,7 +46,7 @@ bool Physics::Intersect(const BoxCollider& collider, const Ray& ray, float maxDi
     return true;
 }
 
-bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const
+bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, Layer layer) const
 {
     const float length = glm::length(ray.Direction);
     if (!(length > 0.0f) || !(maxDistance >= 0.0f))
@@ -57,7 +57,7 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const
     float nearest = maxDistance;
     for (BoxCollider* collider : _colliders)
     {
-        if (!collider->IsActiveAndEnabled())
+        if (!collider->IsActiveAndEnabled() || collider->Owner().LayerInHierarchy() != layer)
             continue;
         float distance = 0.0f;
         if (Intersect(*collider, unit, nearest, distance) && (!found || distance < nearest))

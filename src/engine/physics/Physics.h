@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Ray.h"
+#include "engine/scene/Layer.h"
 
 #include <cstddef>
 #include <limits>
@@ -24,10 +25,10 @@ class Physics
 public:
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-    // The nearest hit within maxDistance of the ray's origin; false when there is none. A ray that
-    // starts inside a box does not hit that box. Of two boxes hit at the same distance, the one
-    // added first wins.
-    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const;
+    // The nearest hit within maxDistance of the ray's origin among the colliders on the layer
+    // (SceneObject::LayerInHierarchy); false when there is none. A ray that starts inside a box
+    // does not hit that box. Of two boxes hit at the same distance, the one added first wins.
+    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, Layer layer = Layer::World) const;
     // Where a ray meets one collider, ignoring the others and its enabled state.
     static bool Intersect(const BoxCollider& collider, const Ray& ray, float maxDistance, float& distance);
 

@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include "engine/World.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
@@ -10,21 +11,35 @@
 namespace Engine
 {
 
-void DrawList::Collect(const World& world)
+DrawList::DrawList()
 {
-    _meshes.clear();
-    _sprites.clear();
-    _texts.clear();
-    _particles.clear();
-    const glm::mat4 identity{1.0f};
-    for (const auto& root : world.Roots())
-        Visit(*root, identity, nullptr);
+    _passes[static_cast<std::size_t>(Layer::World)].Layer = Layer::World;
+    _passes[static_cast<std::size_t>(Layer::Screen)].Layer = Layer::Screen;
 }
 
-void DrawList::Visit(const SceneObject& object, const glm::mat4& parentModel, const Canvas* canvas)
+void DrawList::Collect(const World& world)
+{
+    for (DrawPass& pass : _passes)
+    {
+        pass.Camera = world.CameraFor(pass.Layer);
+        pass.Meshes.clear();
+        pass.Sprites.clear();
+        pass.Texts.clear();
+        pass.Particles.clear();
+    }
+    const glm::mat4 identity{1.0f};
+    for (const auto& root : world.Roots())
+        Visit(*root, identity, nullptr, Layer::World);
+}
+
+void DrawList::Visit(const SceneObject& object, const glm::mat4& parentModel, const Canvas* canvas,
+                     Layer layer)
 {
     if (!object.ActiveInHierarchy())
         return;
+    if (object.Layer() == Layer::Screen)
+        layer = Layer::Screen;
+    DrawPass& pass = _passes[static_cast<std::size_t>(layer)];
     const glm::mat4 model = parentModel * object.LocalMatrix();
     bool hasLabel = false;
     for (const auto& component : object.Components())
@@ -35,16 +50,16 @@ void DrawList::Visit(const SceneObject& object, const glm::mat4& parentModel, co
         switch (c->Kind())
         {
         case ComponentKind::MeshRenderer:
-            _meshes.push_back(MeshDraw{static_cast<const MeshRenderer*>(c), model});
+            pass.Meshes.push_back(MeshDraw{static_cast<const MeshRenderer*>(c), model});
             break;
         case ComponentKind::SpriteRenderer:
-            _sprites.push_back(SpriteDraw{static_cast<const SpriteRenderer*>(c), model});
+            pass.Sprites.push_back(SpriteDraw{static_cast<const SpriteRenderer*>(c), model});
             break;
         case ComponentKind::Canvas:
             canvas = static_cast<const Canvas*>(c);
             break;
         case ComponentKind::ParticleEmitter:
-            _particles.push_back(ParticleDraw{static_cast<const ParticleEmitter*>(c), model});
+            pass.Particles.push_back(ParticleDraw{static_cast<const ParticleEmitter*>(c), model});
             break;
         case ComponentKind::TextLabel:
             hasLabel = true;
@@ -59,10 +74,10 @@ void DrawList::Visit(const SceneObject& object, const glm::mat4& parentModel, co
         if (!hasLabel || canvas == nullptr)
             break;
         if (component->Kind() == ComponentKind::TextLabel && component->Enabled())
-            _texts.push_back(TextDraw{static_cast<const TextLabel*>(component.get()), canvas, model});
+            pass.Texts.push_back(TextDraw{static_cast<const TextLabel*>(component.get()), canvas, model});
     }
     for (const auto& child : object.Children())
-        Visit(*child, model, canvas);
+        Visit(*child, model, canvas, layer);
 }
 
 } // namespace Engine

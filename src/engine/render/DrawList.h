@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/scene/Layer.h"
+
+#include <array>
 #include <glm/mat4x4.hpp>
 #include <span>
 #include <vector>
@@ -7,6 +10,7 @@
 namespace Engine
 {
 
+class Camera;
 class Canvas;
 class MeshRenderer;
 class ParticleEmitter;
@@ -40,27 +44,57 @@ struct ParticleDraw
     glm::mat4 Model{1.0f};
 };
 
+// The draws of one layer and the camera that shows them (nullptr: the layer has no camera and is
+// not drawn).
+struct DrawPass
+{
+    Engine::Layer Layer = Engine::Layer::World;
+    const Engine::Camera* Camera = nullptr;
+    std::vector<MeshDraw> Meshes;
+    std::vector<SpriteDraw> Sprites;
+    std::vector<TextDraw> Texts;
+    std::vector<ParticleDraw> Particles;
+};
+
 // What the backend draws this frame, gathered in one walk over the scene: every enabled renderer,
 // canvas label and particle emitter on an active object, in hierarchy order, with its world
-// matrix. Text labels without a canvas above them are left out. Keep one list and Collect into it
-// each frame: its storage is reused, so a steady scene allocates nothing.
+// matrix, sorted into the pass of its object's layer (SceneObject::LayerInHierarchy). Passes are
+// drawn in order, the world by the main camera first, then the screen layer by the screen camera
+// over it. Text labels without a canvas above them are left out. Keep one list and Collect into
+// it each frame: its storage is reused, so a steady scene allocates nothing.
 class DrawList
 {
 public:
+    DrawList();
+
     void Collect(const World& world);
 
-    std::span<const MeshDraw> Meshes() const { return _meshes; }
-    std::span<const SpriteDraw> Sprites() const { return _sprites; }
-    std::span<const TextDraw> Texts() const { return _texts; }
-    std::span<const ParticleDraw> Particles() const { return _particles; }
+    // In drawing order: World, then Screen.
+    std::span<const DrawPass> Passes() const { return _passes; }
+    const DrawPass& Pass(Engine::Layer layer) const { return _passes[static_cast<std::size_t>(layer)]; }
+
+    std::span<const MeshDraw> Meshes(Engine::Layer layer = Engine::Layer::World) const
+    {
+        return Pass(layer).Meshes;
+    }
+    std::span<const SpriteDraw> Sprites(Engine::Layer layer = Engine::Layer::World) const
+    {
+        return Pass(layer).Sprites;
+    }
+    std::span<const TextDraw> Texts(Engine::Layer layer = Engine::Layer::World) const
+    {
+        return Pass(layer).Texts;
+    }
+    std::span<const ParticleDraw> Particles(Engine::Layer layer = Engine::Layer::World) const
+    {
+        return Pass(layer).Particles;
+    }
 
 private:
-    void Visit(const SceneObject& object, const glm::mat4& parentModel, const Canvas* canvas);
+    void Visit(const SceneObject& object, const glm::mat4& parentModel, const Canvas* canvas,
+               Engine::Layer layer);
 
-    std::vector<MeshDraw> _meshes;
-    std::vector<SpriteDraw> _sprites;
-    std::vector<TextDraw> _texts;
-    std::vector<ParticleDraw> _particles;
+    std::array<DrawPass, LayerCount> _passes;
 };
 
 } // namespace Engine

@@ -11,8 +11,9 @@
 namespace Engine
 {
 
-// A line of text on a world-space canvas (the nearest Canvas on this object or its ancestors). The
-// label's box is Size canvas pixels, centred on its object; the text sits in it by Alignment.
+// Text on a canvas (the nearest Canvas on this object or its ancestors). The label's box is Size
+// canvas pixels, centred on its object; the text sits in it by Alignment. Line breaks ("\n") start
+// new lines, which line up on the side the alignment names (left, centre or right).
 class TextLabel : public Component
 {
 public:

@@ -21,6 +21,7 @@ enum class ComponentKind : std::uint8_t
     ParticleEmitter,
     BoxCollider,
     Camera,
+    ScreenAnchor,
 };
 
 // Anything that sits on a scene object: behaviours, renderers, colliders, the camera, labels. The

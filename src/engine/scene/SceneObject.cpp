@@ -84,6 +84,16 @@ SceneObject& SceneObject::CreateChild(std::string name)
     return _world.CreateObject(std::move(name), this);
 }
 
+Layer SceneObject::LayerInHierarchy() const
+{
+    for (const SceneObject* object = this; object != nullptr; object = object->_parent)
+    {
+        if (object->_layer == Engine::Layer::Screen)
+            return Engine::Layer::Screen;
+    }
+    return Engine::Layer::World;
+}
+
 bool SceneObject::IsChildOf(const SceneObject& ancestor) const
 {
     for (const SceneObject* object = this; object != nullptr; object = object->_parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Layer.h"
 
 #include <array>
 #include <cstddef>
@@ -65,6 +66,12 @@ public:
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
+
+    // The layer the object is set to, World unless changed. The layer it is drawn and hit on is
+    // LayerInHierarchy: Screen when the object or any ancestor is set to Screen.
+    Engine::Layer Layer() const { return _layer; }
+    void SetLayer(Engine::Layer layer) { _layer = layer; }
+    Engine::Layer LayerInHierarchy() const;
 
     // Set by World::Destroy; the object goes away when its time comes.
     bool IsDestroyScheduled() const { return _destroyScheduled; }
@@ -243,6 +250,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyScheduled = false;
+    Engine::Layer _layer = Engine::Layer::World;
     SceneObject* _parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;

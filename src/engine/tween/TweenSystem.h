@@ -19,11 +19,14 @@ class SceneObject;
 class TweenSystem;
 class World;
 
-// What a tween runs when it starts, repeats or ends. Captures of up to 48 bytes fit (a std::function
-// and a pointer, for instance); the pool never allocates for them.
-using TweenAction = SmallFunction<void(), 48>;
+// What a tween runs when it starts, repeats or ends. Captures of up to 72 bytes fit (`this`, a
+// std::function completion and a position with its direction, or a std::vector iterator, two ints
+// and a std::function, for instance); the pool never allocates for them.
+using TweenAction = SmallFunction<void(), 72>;
 // Called after every step with the tween's value: the number for value, alpha, angle and one-axis
-// tweens, the eased fraction of the way for tweens of a whole vector.
+// tweens, the eased fraction of the way for tweens of a whole vector. Captures of up to 48 bytes
+// fit (`this` and a std::function, for instance): the action every step calls keeps to one cache
+// line with its bookkeeping.
 using TweenUpdateAction = SmallFunction<void(float), 48>;
 
 // Sets up a tween right after it was made, for example

@@ -5,6 +5,7 @@
 #include "AllocationCounter.h"
 #include "engine/World.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/ScreenAnchor.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Gui.h"
 #include "engine/render/MeshRenderer.h"
@@ -276,6 +277,155 @@ TEST_F(SceneRendererTest, TextLargerThanTheCacheDrawsKeepsItsSize)
     EXPECT_NEAR(bottom - top + 1, 0.73 * 300.0, 12.0);
 }
 
+// The rows and columns of the bright pixels in a region, and how many bands of rows they form.
+struct BrightExtent
+{
+    int Top = -1;
+    int Bottom = -1;
+    int Left = -1;
+    int Right = -1;
+    int Bands = 0;
+};
+
+BrightExtent BrightIn(const Image& image, glm::ivec2 from, glm::ivec2 to, int level)
+{
+    BrightExtent extent;
+    bool inBand = false;
+    for (int y = from.y; y < to.y; ++y)
+    {
+        bool rowBright = false;
+        for (int x = from.x; x < to.x; ++x)
+        {
+            const glm::u8vec4 p = image.At(x, y);
+            if (p.r > level && p.g > level && p.b > level)
+            {
+                rowBright = true;
+                extent.Left = extent.Left < 0 ? x : std::min(extent.Left, x);
+                extent.Right = std::max(extent.Right, x);
+            }
+        }
+        if (rowBright)
+        {
+            extent.Top = extent.Top < 0 ? y : extent.Top;
+            extent.Bottom = y;
+        }
+        extent.Bands += rowBright && !inBand ? 1 : 0;
+        inBand = rowBright;
+    }
+    return extent;
+}
+
+TEST_F(SceneRendererTest, LineBreaksMakeLinesThatFollowTheLabelsAlignment)
+{
+    Engine::SceneObject& canvasObject = _world.CreateObject("Canvas");
+    canvasObject.AddComponent<Engine::Canvas>().SetUnitsPerPixel(0.1f); // 2 screen pixels a canvas pixel
+    Engine::SceneObject& labelObject = _world.CreateObject("Label", &canvasObject);
+    auto& label = labelObject.AddComponent<Engine::TextLabel>("WWWW\nI");
+    label.SetFontSize(12);
+    label.SetSize({80.0f, 60.0f});
+    label.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    const glm::ivec2 from = PixelOf({-4.0f, 3.0f, 0.0f});
+    const glm::ivec2 to = PixelOf({4.0f, -3.0f, 0.0f});
+
+    struct Case
+    {
+        Engine::TextAlignment alignment;
+        const char* what;
+    };
+    for (const Case c :
+         {Case{Engine::TextAlignment::UpperLeft, "left"}, Case{Engine::TextAlignment::MiddleCenter, "centre"},
+          Case{Engine::TextAlignment::LowerRight, "right"}})
+    {
+        SCOPED_TRACE(c.what);
+        label.SetAlignment(c.alignment);
+        const Image image = Render();
+        const BrightExtent all = BrightIn(image, from, to, 200);
+        ASSERT_EQ(all.Bands, 2) << "two lines, one above the other";
+        // The long first line spans the text; the short second one sits below it on the
+        // alignment's side.
+        const int middle = (all.Top + all.Bottom) / 2;
+        const BrightExtent first = BrightIn(image, {from.x, all.Top}, {to.x, middle}, 200);
+        const BrightExtent second = BrightIn(image, {from.x, middle}, {to.x, all.Bottom + 1}, 200);
+        ASSERT_GT(first.Right - first.Left, 3 * (second.Right - second.Left));
+        const int slack = (first.Right - first.Left) - (second.Right - second.Left);
+        const int leftGap = second.Left - first.Left;
+        if (c.alignment == Engine::TextAlignment::UpperLeft)
+        {
+            EXPECT_LT(leftGap, slack / 4);
+        }
+        else if (c.alignment == Engine::TextAlignment::LowerRight)
+        {
+            EXPECT_GT(leftGap, slack * 3 / 4);
+        }
+        else
+        {
+            EXPECT_NEAR(leftGap, slack / 2, slack / 4);
+        }
+        // The text as a whole still sits in its box by the alignment.
+        const int boxMiddle = (from.y + to.y) / 2;
+        if (c.alignment == Engine::TextAlignment::UpperLeft)
+        {
+            EXPECT_LT(all.Bottom, boxMiddle);
+        }
+        if (c.alignment == Engine::TextAlignment::LowerRight)
+        {
+            EXPECT_GT(all.Top, boxMiddle);
+        }
+    }
+}
+
+TEST_F(SceneRendererTest, TheScreenLayerIsDrawnOverTheWorldAndStaysPutWhenTheWorldZooms)
+{
+    // The interface's camera: 8 units above and below its centre, 20 pixels a unit.
+    Engine::SceneObject& screenEye = _world.CreateObject("Screen Camera");
+    screenEye.SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto& screenCamera = screenEye.AddComponent<Engine::Camera>();
+    screenCamera.SetLayer(Engine::Layer::Screen);
+    screenCamera.SetOrthographicSize(8.0f);
+    screenCamera.SetBackgroundColor({1.0f, 0.0f, 1.0f, 1.0f}); // never shown: the world's colour stays
+
+    // A world cube at the centre, and a screen panel in front of it that stands farther away from
+    // its camera than the cube does from the main camera: the interface is still on top.
+    AddMesh("Cube", {0.0f, 0.0f, 0.0f}, glm::vec3{3.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+    Engine::SceneObject& panel = _world.CreateObject("Panel");
+    panel.SetLayer(Engine::Layer::Screen);
+    panel.SetLocalPosition({0.0f, 0.0f, 20.0f});
+    panel.SetLocalScale({1.0f, 1.0f, 0.2f});
+    panel.AddComponent<Engine::MeshRenderer>("Cube").Material().SetColor({0.0f, 0.0f, 1.0f, 1.0f});
+    // A badge pinned 1.5 units in from the upper left corner: 30 pixels in, 30 pixels down.
+    Engine::SceneObject& badge = _world.CreateObject("Badge");
+    badge.SetLayer(Engine::Layer::Screen);
+    badge.AddComponent<Engine::ScreenAnchor>(Engine::ScreenAnchor::UpperLeft, glm::vec2{1.5f, -1.5f});
+    badge.AddComponent<Engine::MeshRenderer>("Quad").Material().SetColor({0.0f, 1.0f, 0.0f, 1.0f});
+
+    const glm::ivec2 cubeEdge{Width / 2 + 45, Height / 2}; // 1.5 units at 20 pixels a unit, and a bit
+    const glm::ivec2 centre{Width / 2, Height / 2};
+    const glm::ivec2 badgeAt{30, 30};
+    for (const float zoom : {8.0f, 2.0f})
+    {
+        SCOPED_TRACE(zoom);
+        _camera->SetOrthographicSize(zoom);
+        const Image image = Render();
+        const glm::u8vec4 onPanel = image.At(centre.x, centre.y);
+        EXPECT_GT(onPanel.b, 150);
+        EXPECT_LT(onPanel.r, 40) << "the panel covers the cube";
+        const glm::u8vec4 onBadge = image.At(badgeAt.x, badgeAt.y);
+        EXPECT_GT(onBadge.g, 150);
+        EXPECT_LT(onBadge.r + onBadge.b, 60);
+        ExpectNear(image.At(badgeAt.x + 15, badgeAt.y), Bytes(Background), 1, "right of the badge");
+        // The zoom shows on the world: the cube's edge is beyond this pixel only when zoomed in.
+        const glm::u8vec4 edge = image.At(cubeEdge.x, cubeEdge.y);
+        if (zoom == 8.0f)
+        {
+            ExpectNear(edge, Bytes(Background), 1, "beside the cube");
+        }
+        else
+        {
+            EXPECT_GT(edge.r, 150) << "the zoomed cube";
+        }
+    }
+}
+
 TEST_F(SceneRendererTest, SpritesAndParticlesAreDrawnFacingTheCamera)
 {
     Engine::SceneObject& spriteObject = _world.CreateObject("Sprite");
@@ -346,6 +496,16 @@ TEST_F(SceneRendererTest, ASteadySceneDrawsWithoutHeapAllocations)
     auto& emitter = _world.CreateObject("Sparkles").AddComponent<Engine::ParticleEmitter>();
     emitter.SetRatePerSecond(30.0f);
     _world.CreateObject("Unknown").AddComponent<Engine::MeshRenderer>("Teapot");
+    // And an interface with its own camera.
+    Engine::SceneObject& screenEye = _world.CreateObject("Screen Camera");
+    screenEye.AddComponent<Engine::Camera>().SetLayer(Engine::Layer::Screen);
+    Engine::SceneObject& panel = _world.CreateObject("Panel");
+    panel.SetLayer(Engine::Layer::Screen);
+    panel.SetLocalPosition({0.0f, 0.0f, 5.0f});
+    panel.AddComponent<Engine::ScreenAnchor>(Engine::ScreenAnchor::Top, glm::vec2{0.0f, -1.0f});
+    panel.AddComponent<Engine::MeshRenderer>("RoundedCube");
+    panel.CreateChild("Moves").AddComponent<Engine::TextLabel>("Best 9\n12").SetFontSize(20);
+    panel.AddComponent<Engine::Canvas>();
     for (int frame = 0; frame < 120; ++frame) // particles reach their steady number
     {
         _world.Advance(0.02f);
