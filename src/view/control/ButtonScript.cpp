@@ -27,7 +27,13 @@ void ButtonScript::Start()
 {
     if (prefsKey.empty() || _preferences == nullptr || !_preferences->HasKey(prefsKey))
         return;
-    ShowShape(_preferences->GetInt(prefsKey) != 0 ? ButtonShapeSecondary : ButtonShapePrimary);
+    const bool secondary = _preferences->GetInt(prefsKey) != 0;
+    Engine::SceneObject* shown = secondary ? ButtonShapeSecondary : ButtonShapePrimary;
+    Engine::SceneObject* other = secondary ? ButtonShapePrimary : ButtonShapeSecondary;
+    ShowShape(shown);
+    // The stored setting decides: the other look is off even if the scene made it active too.
+    if (shown != nullptr && other != nullptr && other != shown)
+        other->SetActive(false);
 }
 
 void ButtonScript::OnPointerDown()

@@ -23,8 +23,9 @@ namespace View::Control
 // (for a toggle: on and off). A press while any tween runs on the button's object is ignored.
 //
 // A button with a prefsKey takes its look from the preference store handed to it, before its first
-// frame: a stored value other than 0 selects the secondary look, 0 the primary one. Without a
-// stored value (or without a store) the looks stay as the scene made them.
+// frame: a stored value other than 0 selects the secondary look, 0 the primary one, and the other
+// look is turned off. Without a stored value (or without a store) the looks stay as the scene made
+// them.
 class ButtonScript final : public Engine::Behaviour
 {
 public:
