@@ -31,8 +31,8 @@ public:
     TempFolder()
     {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "tarvex-button-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
-                           info->name();
+        std::string name = "tarvex-button-" + std::to_string(::getpid()) + "-" + info->test_suite_name() +
+                           "-" + info->name();
         std::replace(name.begin(), name.end(), '/', '_');
         path = fs::temp_directory_path() / name;
         fs::remove_all(path);
@@ -69,7 +69,10 @@ struct ButtonScene
         button->ButtonPressed.Subscribe([this](ButtonType type) { pressed.push_back(type); });
     }
 
-    void Press() { ViewTest::QueueTap(scene.world, ViewTest::ScreenPointOf(scene.world, {1.0f, 2.0f, 0.0f})); }
+    void Press()
+    {
+        ViewTest::QueueTap(scene.world, ViewTest::ScreenPointOf(scene.world, {1.0f, 2.0f, 0.0f}));
+    }
     // Both active states: (primary, secondary).
     std::pair<bool, bool> Looks() const { return {primary->ActiveSelf(), secondary->ActiveSelf()}; }
 
@@ -193,12 +196,13 @@ TEST_P(ButtonStoredLook, StartsFromTheStoredValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ButtonStoredLook,
-    testing::Values(StoredLookCase{"StoredOneShowsTheSecondaryLook", 1, false, {false, true}, {true, false}},
-                    StoredLookCase{"AnyValueButZeroIsTheSecondaryLook", 7, false, {false, true}, {true, false}},
-                    StoredLookCase{"StoredZeroShowsThePrimaryLook", 0, true, {true, false}, {false, true}},
-                    // Without a stored value the scene's looks stay until the first press, which
-                    // swaps from the primary look.
-                    StoredLookCase{"MissingKeyKeepsTheScenesLooks", std::nullopt, true, {true, true}, {false, true}}),
+    testing::Values(
+        StoredLookCase{"StoredOneShowsTheSecondaryLook", 1, false, {false, true}, {true, false}},
+        StoredLookCase{"AnyValueButZeroIsTheSecondaryLook", 7, false, {false, true}, {true, false}},
+        StoredLookCase{"StoredZeroShowsThePrimaryLook", 0, true, {true, false}, {false, true}},
+        // Without a stored value the scene's looks stay until the first press, which
+        // swaps from the primary look.
+        StoredLookCase{"MissingKeyKeepsTheScenesLooks", std::nullopt, true, {true, true}, {false, true}}),
     [](const testing::TestParamInfo<StoredLookCase>& param) { return std::string(param.param.name); });
 
 TEST(ButtonScript, WithoutAKeyOrAStoreTheScenesLooksStay)

@@ -133,9 +133,10 @@ TEST(MenuRotator, AFlipDuringAFlipEndsOnTheLastFaceAskedFor)
         float endAngle;
         std::pair<bool, bool> endUsable;
     };
-    for (const Case& c : {Case{"the 0 degree start turn, then the back face", false, 0.3, 180.0f, {false, true}},
-                          Case{"half way to the back, then the front", true, 0.5, 0.0f, {true, false}},
-                          Case{"during the delay to the back, then the front", true, 0.1, 0.0f, {true, false}}})
+    for (const Case& c :
+         {Case{"the 0 degree start turn, then the back face", false, 0.3, 180.0f, {false, true}},
+          Case{"half way to the back, then the front", true, 0.5, 0.0f, {true, false}},
+          Case{"during the delay to the back, then the front", true, 0.1, 0.0f, {true, false}}})
     {
         SCOPED_TRACE(c.name);
         MenuScene s;

@@ -44,7 +44,9 @@ constexpr Engine::Color ShapeColor{0.96f, 0.96f, 0.98f, 1.0f};
 class AdCloseControl final : public Engine::Behaviour
 {
 public:
-    AdCloseControl(Engine::SceneObject& owner, LocalAdService& service) : Behaviour(owner), _service(service) {}
+    AdCloseControl(Engine::SceneObject& owner, LocalAdService& service) : Behaviour(owner), _service(service)
+    {
+    }
     void OnPointerDown() override { _service.Close(); }
 
 private:
@@ -202,7 +204,8 @@ void LocalAdService::BuildPanel()
 
     _backdrop = &_panel->CreateChild("Backdrop");
     AddSprite(*_backdrop, BackdropColor);
-    _backdropCollider = &_backdrop->AddComponent<Engine::BoxCollider>(glm::vec3{0.0f}, glm::vec3{1.0f, 1.0f, 0.0f});
+    _backdropCollider =
+        &_backdrop->AddComponent<Engine::BoxCollider>(glm::vec3{0.0f}, glm::vec3{1.0f, 1.0f, 0.0f});
 
     _picture = &_panel->CreateChild("Picture");
     _pictureSprite = &AddSprite(*_picture, Engine::Colors::White);

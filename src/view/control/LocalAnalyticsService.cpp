@@ -209,7 +209,8 @@ void LocalAnalyticsService::ReportFailure(std::string_view what, int error)
         return;
     _failureReported = true;
     Engine::Log::Error(fmt::format("Analytics: {} \"{}\": {}; the events are not recorded, the game goes on",
-                                   what, _file.string(), std::error_code(error, std::generic_category()).message()));
+                                   what, _file.string(),
+                                   std::error_code(error, std::generic_category()).message()));
 }
 
 } // namespace View::Control
