@@ -17,6 +17,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -258,6 +260,30 @@ TEST_F(AnalyticsTest, AFolderThatCannotBeWrittenIsOneErrorAndTheGameGoesOn)
         << errors[0].Text;
     EXPECT_NE(errors[0].Text.find("Not a directory"), std::string::npos) << errors[0].Text;
     EXPECT_NE(errors[0].Text.find("the game goes on"), std::string::npos) << errors[0].Text;
+}
+
+TEST_F(AnalyticsTest, SomethingElseThanAFileInItsPlaceIsAnErrorNotAHang)
+{
+    for (const bool pipe : {true, false})
+    {
+        SCOPED_TRACE(pipe ? "a pipe nobody reads" : "a folder");
+        fs::remove_all(_folder);
+        fs::create_directories(_folder);
+        if (pipe)
+            ASSERT_EQ(::mkfifo(File().c_str(), 0644), 0);
+        else
+            fs::create_directories(File());
+        Engine::LogCapture log;
+        {
+            LocalAnalyticsService analytics(_folder, FixedClock());
+            analytics.CustomEvent("lost", {});
+            analytics.Flush();
+        }
+        const std::vector<Engine::LogEntry> entries = log.Entries();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].Level, Engine::LogLevel::Error);
+        EXPECT_NE(entries[0].Text.find("analytics.jsonl"), std::string::npos) << entries[0].Text;
+    }
 }
 
 TEST_F(AnalyticsTest, ABrokenLastLineIsCutOffBeforeNewLinesFollow)

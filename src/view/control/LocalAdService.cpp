@@ -143,6 +143,7 @@ void LocalAdService::Show(std::string_view placementId, ShowCallback callback)
     _startedAt = World().Time().Now();
     _endsAt = _startedAt + static_cast<double>(VideoLength);
     _title->SetText(_testMode ? "Test advertisement" : "Advertisement");
+    _shownSeconds = -1;
     Layout();
     _panel->SetActive(true);
     Engine::Log::Info(fmt::format("Ads: showing \"{}\"", _placement));
@@ -294,7 +295,12 @@ void LocalAdService::Layout()
     place(*_title, {0.0f, pictureY + 0.5f * pictureHeight + 0.07f * h}, {pictureWidth, 0.1f * h});
     place(*_countdown, {0.0f, barY - 0.08f * h}, {pictureWidth, 0.1f * h});
     place(*_closeLabel, closeCentre, closeSize);
-    _countdown->SetText(fmt::format("The video ends in {} s", SecondsLeft()));
+    // A new text only when the number changes: a text is drawn once and kept while it stays.
+    if (const int seconds = SecondsLeft(); seconds != _shownSeconds)
+    {
+        _shownSeconds = seconds;
+        _countdown->SetText(fmt::format("The video ends in {} s", seconds));
+    }
 }
 
 } // namespace View::Control

@@ -81,6 +81,7 @@ private:
     ShowCallback _callback;
     double _startedAt = 0.0;
     double _endsAt = 0.0;
+    int _shownSeconds = -1;
 
     Engine::SceneObject* _panel = nullptr;
     Engine::ScreenAnchor* _anchor = nullptr;

@@ -39,6 +39,11 @@ std::size_t WriteAll(int fd, std::string_view text, int& error)
     return written;
 }
 
+std::string Reason(int error)
+{
+    return std::error_code(error, std::generic_category()).message();
+}
+
 } // namespace
 
 LocalAnalyticsService::LocalAnalyticsService(std::filesystem::path folder, Clock clock)
@@ -122,10 +127,22 @@ bool LocalAnalyticsService::Open()
         return true;
     std::error_code error;
     std::filesystem::create_directories(_folder, error);
-    _fd = ::open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Not blocking: a pipe put where the file belongs must not hang the writer (and the game's end).
+    _fd = ::open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
     if (_fd < 0)
     {
-        ReportFailure("cannot open", errno);
+        ReportFailure("cannot open", Reason(errno));
+        return false;
+    }
+    struct stat status
+    {
+    };
+    const bool regular = ::fstat(_fd, &status) == 0 && S_ISREG(status.st_mode);
+    if (!regular || ::fcntl(_fd, F_SETFL, O_WRONLY | O_APPEND) != 0)
+    {
+        ReportFailure("cannot append to", regular ? Reason(errno) : "it is not a plain file");
+        ::close(_fd);
+        _fd = -1;
         return false;
     }
     RepairTail();
@@ -192,25 +209,24 @@ void LocalAnalyticsService::Write(const std::vector<Pending>& batch)
         };
         if (written > 0 && ::fstat(_fd, &status) == 0)
             static_cast<void>(::ftruncate(_fd, status.st_size - static_cast<off_t>(written)));
-        ReportFailure("cannot write to", error);
+        ReportFailure("cannot write to", Reason(error));
         ::close(_fd);
         _fd = -1;
         return;
     }
     if (::fdatasync(_fd) != 0)
-        ReportFailure("cannot sync", errno);
+        ReportFailure("cannot sync", Reason(errno));
     else
         _failureReported = false;
 }
 
-void LocalAnalyticsService::ReportFailure(std::string_view what, int error)
+void LocalAnalyticsService::ReportFailure(std::string_view what, const std::string& reason)
 {
     if (_failureReported)
         return;
     _failureReported = true;
     Engine::Log::Error(fmt::format("Analytics: {} \"{}\": {}; the events are not recorded, the game goes on",
-                                   what, _file.string(),
-                                   std::error_code(error, std::generic_category()).message()));
+                                   what, _file.string(), reason));
 }
 
 } // namespace View::Control

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -62,7 +63,8 @@ private:
     void Write(const std::vector<Pending>& batch);
     // Writer thread: cuts off a last line without its line break.
     void RepairTail();
-    void ReportFailure(std::string_view what, int error);
+    // Logs the first failure of a run of failures.
+    void ReportFailure(std::string_view what, const std::string& reason);
 
     std::filesystem::path _folder;
     std::filesystem::path _file;
