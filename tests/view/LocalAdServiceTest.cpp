@@ -231,6 +231,17 @@ TEST(LocalAdService, ThePanelCoversTheWindowAndTakesEveryPress)
     s.scene.world.Gestures().Unregister(taps);
 }
 
+TEST(AdService, TheLevelListsMessagesForTheResults)
+{
+    EXPECT_EQ(View::Control::ShowResultMessage(ShowResult::Failed), "the ad failed to be shown");
+    EXPECT_EQ(View::Control::ShowResultMessage(ShowResult::Skipped),
+              "the ad was skipped before reaching the end");
+    EXPECT_EQ(View::Control::ShowResultMessage(ShowResult::Finished), "the ad was successfully shown");
+    EXPECT_EQ(static_cast<int>(ShowResult::Failed), 0);
+    EXPECT_EQ(static_cast<int>(ShowResult::Skipped), 1);
+    EXPECT_EQ(static_cast<int>(ShowResult::Finished), 2);
+}
+
 TEST(LocalAdService, ItsOwnMessagesAreNotTheLevelListsResults)
 {
     Engine::LogCapture log;

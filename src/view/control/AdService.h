@@ -54,4 +54,28 @@ protected:
     AdService& operator=(const AdService&) = delete;
 };
 
+// What the level list writes to the log when a rewarded video ends.
+constexpr std::string_view ShowResultMessage(ShowResult result)
+{
+    switch (result)
+    {
+    case ShowResult::Failed:
+        return "the ad failed to be shown";
+    case ShowResult::Skipped:
+        return "the ad was skipped before reaching the end";
+    case ShowResult::Finished:
+        return "the ad was successfully shown";
+    }
+    return "the ad failed to be shown";
+}
+
+// What the level list writes when the scene asks for an interstitial video and none is ready.
+inline constexpr std::string_view InterstitialNotReadyMessage =
+    "Interstitial ad not ready at the moment! Please try again later!";
+
+// The preference key that unlocks the level list for good, and its value once a rewarded video
+// was watched to the end.
+inline constexpr std::string_view RewardVideoKey = "RewardVideoC";
+inline constexpr int RewardVideoWatched = 2;
+
 } // namespace View::Control
