@@ -262,6 +262,21 @@ TEST_F(ButtonOverBoard, OnlyTheTouchThatPressedTheButtonIsTakenFromTheRecognizer
     EXPECT_EQ(taps, 1);
 }
 
+TEST_F(ButtonOverBoard, APressAfterALostReleaseIsAGestureAgain)
+{
+    Push(PointerPhase::Down, {500, 1000});
+    world.Advance(Frame);
+    // The button's release never came; the same pointer swipes on the board.
+    Push(PointerPhase::Down, {200, 1000});
+    world.Advance(Frame);
+    Push(PointerPhase::Move, {350, 1000});
+    world.Advance(Frame);
+    Push(PointerPhase::Up, {500, 1000});
+    world.Advance(Frame);
+    EXPECT_EQ(button->presses, 1);
+    EXPECT_EQ(swipes, 1);
+}
+
 TEST_F(ButtonOverBoard, WithoutAScreenCameraTheInterfaceIsNotHit)
 {
     Engine::RaycastHit hit;

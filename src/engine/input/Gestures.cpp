@@ -74,9 +74,12 @@ std::span<const PointerEvent> Gestures::Unconsumed(std::span<const PointerEvent>
         const auto consumed = std::find(_consumedPointers.begin(), _consumedPointers.end(), event.Id);
         if (consumed != _consumedPointers.end())
         {
-            if (event.Phase == PointerPhase::Up || event.Phase == PointerPhase::Cancel)
+            // Up or cancel ends the consumed touch; so does a new press of the same pointer, which
+            // means the touch ended unseen (its release was lost) and a fresh one begins.
+            if (event.Phase != PointerPhase::Move)
                 _consumedPointers.erase(consumed);
-            continue;
+            if (event.Phase != PointerPhase::Down)
+                continue;
         }
         if (event.Phase == PointerPhase::Down &&
             std::find(_consumedNow.begin(), _consumedNow.end(), i) != _consumedNow.end())
