@@ -1,6 +1,7 @@
 // Analytics: every event is one JSON line in "analytics.jsonl", written by a thread of its own,
 // whole, in order, and on disk when the service stops; a folder that cannot be written costs one
 // error message and nothing else.
+#include "TempFolder.h"
 #include "engine/LogCapture.h"
 #include "view/control/AnalyticsJson.h"
 #include "view/control/AnalyticsService.h"
@@ -19,7 +20,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -43,15 +43,6 @@ LocalAnalyticsService::Clock FixedClock()
 class AnalyticsTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "tarvex-analytics-" + std::to_string(::getpid()) + "-" + info->name();
-        _folder = fs::temp_directory_path() / name;
-        fs::remove_all(_folder);
-    }
-    void TearDown() override { fs::remove_all(_folder); }
-
     fs::path File() const { return _folder / std::string(LocalAnalyticsService::FileName); }
 
     std::string Contents() const
@@ -71,7 +62,8 @@ protected:
         return lines;
     }
 
-    fs::path _folder;
+    ViewTest::TempFolder _temp{"tarvex-analytics"};
+    const fs::path& _folder = _temp.path;
 };
 
 const std::string SampleLine =

@@ -3,46 +3,23 @@
 #include "view/control/ButtonScript.h"
 
 #include "ScreenTestScene.h"
+#include "TempFolder.h"
 #include "ViewTestWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "view/control/ButtonType.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
 {
 
-namespace fs = std::filesystem;
 using View::Control::ButtonScript;
 using View::Control::ButtonType;
-
-// A fresh folder for the test's preference store, removed afterwards.
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "tarvex-button-" + std::to_string(::getpid()) + "-" + info->test_suite_name() +
-                           "-" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        path = fs::temp_directory_path() / name;
-        fs::remove_all(path);
-    }
-    ~TempFolder() { fs::remove_all(path); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    fs::path path;
-};
 
 // A toggle on the screen layer with its two looks as children, the primary one active, tagged as
 // the game tags its buttons.
@@ -181,7 +158,7 @@ class ButtonStoredLook : public testing::TestWithParam<StoredLookCase>
 TEST_P(ButtonStoredLook, StartsFromTheStoredValue)
 {
     const StoredLookCase& c = GetParam();
-    TempFolder folder;
+    ViewTest::TempFolder folder;
     Engine::PreferenceStore preferences(folder.path);
     if (c.stored)
         preferences.SetInt("music.status", *c.stored);
@@ -207,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ButtonScript, WithoutAKeyOrAStoreTheScenesLooksStay)
 {
-    TempFolder folder;
+    ViewTest::TempFolder folder;
     Engine::PreferenceStore preferences(folder.path);
     preferences.SetInt("music.status", 1);
     ButtonScene noKey(&preferences, "");
