@@ -62,6 +62,18 @@ bool IsNotEmpty(const std::string& text)
     return !text.empty();
 }
 
+bool IsLevelNumber(const std::string& text)
+{
+    int level = 0;
+    return ParseNumber(std::string_view{text}, level) && level >= 0;
+}
+
+bool IsSeconds(const std::string& text)
+{
+    double seconds = 0.0;
+    return ParseNumber(std::string_view{text}, seconds) && seconds >= 0.0 && seconds <= 1.0e6;
+}
+
 // The options that take a value, with what the value must be.
 struct ValueRule
 {
@@ -69,12 +81,14 @@ struct ValueRule
     const char* Takes;
     bool (*Good)(const std::string&);
 };
-constexpr std::array<ValueRule, 5> ValueRules{{
+constexpr std::array<ValueRule, 7> ValueRules{{
     {"--windowed", "a size like 720x1280 (64 to 16384 each side)", IsSize},
     {"--size", "a size like 720x1280 (64 to 16384 each side)", IsSize},
     {"--data-dir", "a folder", IsNotEmpty},
     {"--frames", "a whole number of frames, at least 1", IsFrameCount},
     {"--screenshot", "a file name ending in .png", IsNotEmpty},
+    {"--show-level", "a level number, 0 or more", IsLevelNumber},
+    {"--take-away-after", "a number of seconds, 0 or more", IsSeconds},
 }};
 
 const ValueRule* FindRule(std::string_view name)
@@ -130,6 +144,14 @@ void Describe(CLI::App& app, Options& options, std::string& windowedSize, std::s
     app.add_flag("--headless", options.Headless, "no window, no sound; the scene still runs");
     app.add_flag("--measure", options.Measure,
                  "print frame times, time to first frame and peak memory at exit");
+    app.add_option("--show-level", options.ShowLevel,
+                   "show level N's board on its own (from 0), built from the saved progress")
+        ->type_name("N")
+        ->check(Check("--show-level"));
+    app.add_option("--take-away-after", options.TakeAwayAfter,
+                   "with --show-level: take the board away after S seconds, so it flies out")
+        ->type_name("S")
+        ->check(Check("--take-away-after"));
     app.allow_extras(); // named below, in the game's words
     app.get_formatter()->column_width(22);
 }
@@ -205,6 +227,10 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
     if (options.Headless && !options.Screenshot.empty())
     {
         return fail("--screenshot needs a window; it cannot be used with --headless");
+    }
+    if (options.TakeAwayAfter >= 0.0 && options.ShowLevel < 0)
+    {
+        return fail("--take-away-after needs --show-level");
     }
     return ParseResult{options, {}};
 }

@@ -26,6 +26,10 @@ struct Options
     std::string Screenshot;
     // Print frame times, time to first frame and peak memory at exit.
     bool Measure = false;
+    // Show this level's board on its own (-1: play the game).
+    int ShowLevel = -1;
+    // With ShowLevel: take the board away after this many seconds (negative: never).
+    double TakeAwayAfter = -1.0;
 };
 
 // Either the options or one line saying what is wrong.

@@ -1,12 +1,14 @@
 #include "app/Runner.h"
 
 #include "app/DemoScene.h"
+#include "app/ShowLevel.h"
 #include "core/data/AppData.h"
 #include "core/game/Levels.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "platform/EventPump.h"
 #include "platform/FrameClock.h"
 #include "platform/MixerAudio.h"
@@ -92,6 +94,22 @@ struct FlushSavesOnExit
     ~FlushSavesOnExit() { Core::Game::Levels::Flush(); }
 };
 
+// The scene the options ask for: one level's board on its own, or the demo.
+void BuildScene(Engine::World& world, Engine::AudioPlayer& audio, const Options& options,
+                Engine::PreferenceStore& preferences)
+{
+    if (options.ShowLevel < 0)
+    {
+        DemoScene::Build(world, audio);
+        return;
+    }
+    View::Scene::SceneSetup setup;
+    setup.MusicClips = Platform::MixerAudio::MusicClips();
+    setup.SfxClips = Platform::MixerAudio::EffectClips();
+    setup.Preferences = &preferences;
+    ShowLevel::Build(world, setup, options.ShowLevel, options.TakeAwayAfter);
+}
+
 void NoteFirstFrame(Figures& figures, Platform::FrameClock::Clock::time_point mainStart)
 {
     figures.FirstFrameMs = Platform::SecondsSinceProcessStart() * 1000.0;
@@ -99,13 +117,14 @@ void NoteFirstFrame(Figures& figures, Platform::FrameClock::Clock::time_point ma
         std::chrono::duration<double, std::milli>(Platform::FrameClock::Clock::now() - mainStart).count();
 }
 
-int RunHeadless(const Options& options, Figures& figures, Platform::FrameClock::Clock::time_point mainStart)
+int RunHeadless(const Options& options, Figures& figures, Platform::FrameClock::Clock::time_point mainStart,
+                Engine::PreferenceStore& preferences)
 {
     Engine::SilentAudioBackend silence;
     Engine::World world;
     Engine::AudioPlayer& audio = world.AddSystem<Engine::AudioPlayer>(silence);
     world.SetScreen({720, 1280, Engine::Screen::DefaultDpi});
-    DemoScene::Build(world, audio);
+    BuildScene(world, audio, options, preferences);
     // Counted runs go as fast as they can; an open-ended one keeps real time.
     Platform::FrameClock clock(options.Frames == 0 ? DefaultRefreshHz : 0.0);
     const auto step = static_cast<float>(1.0 / DefaultRefreshHz);
@@ -131,7 +150,8 @@ int RunHeadless(const Options& options, Figures& figures, Platform::FrameClock::
     return 0;
 }
 
-int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::Clock::time_point mainStart)
+int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::Clock::time_point mainStart,
+                Engine::PreferenceStore& preferences)
 {
     Platform::WindowOptions windowOptions;
     windowOptions.Width = options.Width;
@@ -150,7 +170,7 @@ int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::
     Engine::World world;
     Engine::AudioPlayer& audio = world.AddSystem<Engine::AudioPlayer>(mixer);
     pump.UpdateScreen(world);
-    DemoScene::Build(world, audio);
+    BuildScene(world, audio, options, preferences);
 
     // Where vsync works the swap waits for the display and the clock only stands guard (a driver
     // that claims vsync but does not wait is held to 1.5 times the refresh rate); elsewhere (Xvfb)
@@ -230,10 +250,10 @@ int Run(const Options& options)
     try
     {
         Platform::SdlLibrary sdl;
-        // The demo keeps nothing yet; the folder is chosen now so a bad one is reported at once.
-        static_cast<void>(PrepareDataFolder(options));
-        return options.Headless ? RunHeadless(options, figures, mainStart)
-                                : RunWindowed(options, figures, mainStart);
+        // The folder is chosen now so a bad one is reported at once.
+        Engine::PreferenceStore preferences(PrepareDataFolder(options));
+        return options.Headless ? RunHeadless(options, figures, mainStart, preferences)
+                                : RunWindowed(options, figures, mainStart, preferences);
     }
     catch (const Platform::PlatformError& error)
     {

@@ -1,0 +1,216 @@
+// The board views of the largest built-in level: the time to spawn them (views, lattice, appear
+// wave set going) and to take them away, the headless frame time while their appear wave runs,
+// and the heap allocations per frame while the wave runs and once it has ended (the target is
+// none). The level store runs on a fresh temporary folder.
+#include "AllocationCounter.h"
+#include "core/game/GameBoard.h"
+#include "core/game/Levels.h"
+#include "core/game/Puzzle.h"
+#include "engine/World.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "view/game/PuzzleSpawner.h"
+#include "view/scene/GameScene.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr float Frame = 1.0f / 60.0f;
+// The appear wave of a board spawned with speed and delay scale 1 is over after about 2.5 s.
+constexpr int WaveFrames = 150;
+
+// Plays nothing and records nothing, so the figures are the game's own.
+class NullAudio final : public Engine::AudioBackend
+{
+public:
+    void Update(double) override {}
+    Engine::VoiceId Start(const Engine::AudioClip&, float, float, bool) override { return ++_voices; }
+    void SetVolume(Engine::VoiceId, float) override {}
+    void Stop(Engine::VoiceId) override {}
+
+private:
+    Engine::VoiceId _voices = 0;
+};
+
+struct DataFolder
+{
+    DataFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tarvex-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot create a temporary folder");
+        path = pattern;
+        Core::Game::Levels::ReloadForTests(path);
+    }
+    ~DataFolder()
+    {
+        Core::Game::Levels::Flush();
+        std::error_code error;
+        std::filesystem::remove_all(path, error);
+    }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+    std::string path;
+};
+
+// The level with the most views.
+int LargestLevel()
+{
+    int best = 0;
+    std::size_t most = 0;
+    for (int level = 0; level < Core::Game::Levels::LevelCount(); ++level)
+    {
+        const auto board = Core::Game::Levels::BuildLevel(level, true);
+        if (board == nullptr)
+            continue;
+        const std::size_t views = board->Nodes().size() + board->Fields().size() + board->Arcs().size();
+        if (views > most)
+        {
+            most = views;
+            best = level;
+        }
+    }
+    return best;
+}
+
+struct Scene
+{
+    Scene() : preferences(folder.path)
+    {
+        world.AddSystem<Engine::AudioPlayer>(audio);
+        std::vector<Engine::AudioClip> effects;
+        for (int i = 0; i < 18; ++i)
+            effects.emplace_back("Effect" + std::to_string(i), 1.0f);
+        View::Scene::SceneSetup setup;
+        setup.MusicClips = {Engine::AudioClip("Ambient01", 60.0f), Engine::AudioClip("Ambient02", 60.0f)};
+        setup.SfxClips = effects;
+        setup.Preferences = &preferences;
+        scene = View::Scene::BuildScene(world, setup);
+        board = &View::Scene::CreateBoard(world, scene.Templates, "PuzzleGame (bench)");
+        spawner = board->GetComponent<View::Game::PuzzleSpawner>();
+        level = LargestLevel();
+        world.Advance(Frame);
+    }
+
+    // Takes the board away and lets its views go.
+    void Clear()
+    {
+        spawner->DestroyBoard(false);
+        for (int i = 0; i < 4 * 60; ++i)
+            world.Advance(Frame);
+    }
+
+    DataFolder folder;
+    NullAudio audio;
+    Engine::PreferenceStore preferences;
+    Engine::World world;
+    View::Scene::GameScene scene;
+    Engine::SceneObject* board = nullptr;
+    View::Game::PuzzleSpawner* spawner = nullptr;
+    int level = 0;
+};
+
+void Describe(benchmark::State& state, const Scene& scene)
+{
+    state.SetLabel("level " + std::to_string(scene.level) + ", " +
+                   std::to_string(scene.spawner->NodeMap().size()) + " nodes");
+}
+
+void BM_SpawnLargestLevel(benchmark::State& state)
+{
+    Scene scene;
+    for (auto _ : state)
+    {
+        auto puzzle = scene.spawner->SpawnBoard(scene.level, 1.0f, 1.0f, false);
+        benchmark::DoNotOptimize(puzzle.get());
+        state.PauseTiming();
+        Describe(state, scene);
+        scene.Clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SpawnLargestLevel)->Unit(benchmark::kMicrosecond);
+
+void BM_DestroyLargestLevel(benchmark::State& state)
+{
+    Scene scene;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto puzzle = scene.spawner->SpawnBoard(scene.level, 1.0f, 1.0f, false);
+        for (int i = 0; i < 3 * 60; ++i)
+            scene.world.Advance(Frame);
+        Describe(state, scene);
+        state.ResumeTiming();
+        scene.spawner->DestroyBoard(true);
+        state.PauseTiming();
+        scene.Clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DestroyLargestLevel)->Unit(benchmark::kMicrosecond);
+
+// One headless frame while the appear wave runs; a new board is spawned (untimed) whenever the
+// wave is over. Allocations are counted over every frame after the spawn's first.
+void BM_FrameDuringAppearWave(benchmark::State& state)
+{
+    Scene scene;
+    std::unique_ptr<Core::Game::Puzzle> puzzle;
+    int frame = WaveFrames;
+    std::uint64_t allocations = 0;
+    std::int64_t counted = 0;
+    for (auto _ : state)
+    {
+        if (frame == WaveFrames)
+        {
+            state.PauseTiming();
+            if (puzzle != nullptr)
+                scene.Clear();
+            puzzle = scene.spawner->SpawnBoard(scene.level, 1.0f, 1.0f, false);
+            scene.world.Advance(Frame);
+            Describe(state, scene);
+            frame = 0;
+            state.ResumeTiming();
+        }
+        const std::uint64_t before = Testing::AllocationCount();
+        scene.world.Advance(Frame);
+        allocations += Testing::AllocationCount() - before;
+        ++counted;
+        ++frame;
+    }
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(counted);
+    scene.Clear();
+}
+BENCHMARK(BM_FrameDuringAppearWave)->Unit(benchmark::kMicrosecond);
+
+// Frames once the wave is over: the final node breathes, nothing else moves.
+void BM_FrameAfterAppearWave(benchmark::State& state)
+{
+    Scene scene;
+    auto puzzle = scene.spawner->SpawnBoard(scene.level, 1.0f, 1.0f, false);
+    for (int i = 0; i < 3 * 60; ++i)
+        scene.world.Advance(Frame);
+    Describe(state, scene);
+    const std::uint64_t before = Testing::AllocationCount();
+    std::int64_t frames = 0;
+    for (auto _ : state)
+    {
+        scene.world.Advance(Frame);
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(Testing::AllocationCount() - before) / static_cast<double>(frames);
+    scene.Clear();
+}
+BENCHMARK(BM_FrameAfterAppearWave)->Unit(benchmark::kMicrosecond);
+
+} // namespace

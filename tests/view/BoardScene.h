@@ -1,0 +1,103 @@
+#pragma once
+
+#include "../levels/LevelFixtures.h"
+#include "../levels/TempFolder.h"
+#include "core/game/Levels.h"
+#include "engine/World.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "view/control/GameClip.h"
+#include "view/game/PuzzleSpawner.h"
+#include "view/scene/GameScene.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace Testing
+{
+
+// Frames of 1/64 s: exact in binary, so sums of frames carry no rounding.
+inline constexpr float Frame = 1.0f / 64.0f;
+
+inline constexpr std::array<const char*, View::Control::GameClipCount> EffectNames{
+    "GameStart",     "WinBoard",    "NodeEnter",   "NodeLeave",   "MovePushHigh", "MovePullHigh",
+    "MovePullMid",   "MovePushMid", "MovePullLow", "MovePushLow", "ArcMoveHigh",  "NodeRotate90",
+    "InvalidRotate", "MenuSelect",  "GameEnd",     "LevelEnable", "ArcMoveMid",   "ArcMoveLow"};
+
+inline std::vector<Engine::AudioClip> EffectClips()
+{
+    std::vector<Engine::AudioClip> clips;
+    for (const char* name : EffectNames)
+        clips.emplace_back(name, 2.0f);
+    return clips;
+}
+
+// The level store on a fresh data folder whose saved pack holds the given levels (none: the
+// store starts from the built-in pack, as on a first start). Everything that needs the store
+// sets it up through here.
+class LevelStoreFolder
+{
+public:
+    explicit LevelStoreFolder(const std::vector<Core::Game::Level>& levels = {})
+    {
+        if (!levels.empty())
+            WriteText(_folder.File("SavedLevels.yaml"), Fixtures::Write(Fixtures::PackOf(levels)));
+        Core::Game::Levels::ReloadForTests(_folder.Path());
+    }
+    LevelStoreFolder(const LevelStoreFolder&) = delete;
+    LevelStoreFolder& operator=(const LevelStoreFolder&) = delete;
+    ~LevelStoreFolder() { Core::Game::Levels::Flush(); }
+
+    const std::string& Path() const { return _folder.Path(); }
+
+private:
+    TempFolder _folder;
+};
+
+// The game scene with one board object, on a silent backend that records what is played, with
+// the level store on a fresh folder.
+struct BoardScene
+{
+    explicit BoardScene(const std::vector<Core::Game::Level>& levels = {})
+        : store(levels), preferences(store.Path())
+    {
+        world.AddSystem<Engine::AudioPlayer>(backend);
+        View::Scene::SceneSetup setup;
+        setup.MusicClips = {Engine::AudioClip("Ambient01", 64.0f), Engine::AudioClip("Ambient02", 64.0f)};
+        setup.SfxClips = EffectClips();
+        setup.Preferences = &preferences;
+        scene = View::Scene::BuildScene(world, setup);
+        board = &View::Scene::CreateBoard(world, scene.Templates, "PuzzleGame (test)");
+        spawner = board->GetComponent<View::Game::PuzzleSpawner>();
+        // The first frame starts the music; the tests hear only what comes after.
+        world.Advance(Frame);
+        backend.Clear();
+    }
+
+    void Run(float seconds)
+    {
+        for (long frames = std::lround(seconds / Frame); frames > 0; --frames)
+            world.Advance(Frame);
+    }
+
+    // The one-shots started so far.
+    std::vector<Engine::AudioEvent> Effects() const
+    {
+        std::vector<Engine::AudioEvent> starts = backend.Starts();
+        std::erase_if(starts, [](const Engine::AudioEvent& event) { return event.Loop; });
+        return starts;
+    }
+
+    LevelStoreFolder store;
+    Engine::SilentAudioBackend backend;
+    Engine::PreferenceStore preferences;
+    Engine::World world;
+    View::Scene::GameScene scene;
+    Engine::SceneObject* board = nullptr;
+    View::Game::PuzzleSpawner* spawner = nullptr;
+};
+
+} // namespace Testing
