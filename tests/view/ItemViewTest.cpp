@@ -1,5 +1,6 @@
 #include "BoardScene.h"
 #include "core/game/Puzzle.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "view/control/GameDef.h"
 #include "view/items/ArcView.h"
@@ -110,12 +111,11 @@ TEST_F(ItemViewTest, AHopCarriesTheArcAtTheLiftedDepthWhateverTheMoveSays)
     EXPECT_EQ(arc.Owner().Parent(), &target.Owner());
     const float time = GameDef::Get(_scene.world).ArcMoveTime;
     const float startX = arc.Owner().LocalPosition().x;
-    // Half way (six frames of 1/64 s into 0.2 s), the depth follows its own ease-in-out sine; the move
-    // alone would keep the arc in the board's plane, where it started and where the node is.
-    _scene.world.Advance(Frame); // the tweens' first step
-    for (int frame = 0; frame < 6; ++frame)
+    // Half way (seven frames of 1/64 s into 0.2 s), the depth follows its own ease-in-out sine;
+    // the move alone would keep the arc in the board's plane, where it started and where the node is.
+    for (int frame = 0; frame < 7; ++frame)
         _scene.world.Advance(Frame);
-    const float t = 6.0f * Frame / time;
+    const float t = 7.0f * Frame / time;
     const float expectedDepth = lifted * (1.0f - std::cos(std::numbers::pi_v<float> * t)) * 0.5f;
     EXPECT_NEAR(arc.Owner().LocalPosition().z, expectedDepth, 1e-3f);
     EXPECT_GT(arc.Owner().LocalPosition().x, startX);

@@ -1,6 +1,7 @@
 #include "BoardScene.h"
 #include "core/game/Puzzle.h"
 #include "engine/LogCapture.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "utility/HsbColor.h"
 #include "view/control/GameDef.h"
@@ -118,7 +119,7 @@ TEST_F(PuzzleSpawnerTest, ViewsAreNamedPerKindFromZeroAndFoundInTheMaps)
 
     // Each arc under both ends, a child of the node view at its position.
     ArcView* lower = _scene.spawner->ArcMap()[PointDir{{0, 0}, Direction::Right}];
-    EXPECT_EQ(_scene.spawner->ArcMap()[PointDir{{2, 0}, Direction::Left}], lower);
+    EXPECT_EQ((_scene.spawner->ArcMap()[PointDir{{2, 0}, Direction::Left}]), lower);
     EXPECT_EQ(lower->Owner().Name(), "Arc 0");
     EXPECT_EQ(lower->Owner().Parent(), &NodeAt({0, 0}).Owner());
     EXPECT_EQ(lower->Parent(), &NodeAt({0, 0}).Owner());
@@ -147,12 +148,12 @@ TEST_F(PuzzleSpawnerTest, ItemsAwayFromTheStartIslandStartDarkAtOnceAndTheFinalN
 
     // The final node is never darkened, and it breathes: its body grows and shrinks for ever.
     NodeAt({2, 2}).Highlight(false);
-    _scene.Run(3.5f);
+    _scene.Run(3.0f); // a swing of 1 s each way: at its widest now
     EXPECT_NEAR(Brightness(ColourOf(RotorOf(NodeAt({2, 2})))), Brightness(Def().NodeFinalColor), 1e-5f);
     const float grown = RotorOf(NodeAt({2, 2})).LocalScale().x;
     EXPECT_GT(grown, 1.05f);
     _scene.Run(1.0f);
-    EXPECT_LT(RotorOf(NodeAt({2, 2})).LocalScale().x, grown - 0.05f);
+    EXPECT_LT(RotorOf(NodeAt({2, 2})).LocalScale().x, grown - 0.1f);
     EXPECT_EQ(RotorOf(NodeAt({0, 0})).LocalScale(), glm::vec3{1.0f});
 }
 
@@ -199,22 +200,22 @@ struct WaveCase
     float delayScale;
 };
 
-class AppearWaveTest : public PuzzleSpawnerTest, public ::testing::WithParamInterface<WaveCase>
+class SpawnWaveTest : public PuzzleSpawnerTest, public ::testing::WithParamInterface<WaveCase>
 {
 };
 
-TEST_P(AppearWaveTest, NodeKOfNStartsAfterTheFixedDelayPlusItsShareOfTheSpread)
+TEST_P(SpawnWaveTest, NodeKOfNStartsAfterTheFixedDelayPlusItsShareOfTheSpread)
 {
     const WaveCase c = GetParam();
     const double spawnTime = _scene.world.Time().Now();
     const auto puzzle = Spawn(2, c.speed, c.delayScale); // five nodes in a row
-    const int n = 5;
+    const std::size_t n = 5;
     std::vector<glm::vec3> flownOut;
     std::vector<double> started(n, -1.0);
     std::vector<NodeView*> nodes;
     for (const auto& [position, view] : _scene.spawner->NodeMap())
         nodes.push_back(view);
-    const double lastEnd = c.delayScale * 1.25 + 0.1 * (n - 1) / n + 1.0 * c.speed;
+    const double lastEnd = c.delayScale * 1.25 + 0.1 * static_cast<double>(n - 1) / static_cast<double>(n) + 1.0 * c.speed;
     while (_scene.world.Time().Now() - spawnTime < lastEnd + 0.5)
     {
         if (flownOut.empty())
@@ -223,7 +224,7 @@ TEST_P(AppearWaveTest, NodeKOfNStartsAfterTheFixedDelayPlusItsShareOfTheSpread)
                 flownOut.push_back(node->Owner().LocalPosition());
         }
         _scene.world.Advance(Frame);
-        for (int k = 0; k < n; ++k)
+        for (std::size_t k = 0; k < n; ++k)
         {
             if (started[k] < 0.0 && nodes[k]->Owner().LocalPosition() != flownOut[k])
                 started[k] = _scene.world.Time().Now() - spawnTime;
@@ -231,16 +232,18 @@ TEST_P(AppearWaveTest, NodeKOfNStartsAfterTheFixedDelayPlusItsShareOfTheSpread)
         // Done only once the last node's move has ended.
         const double now = _scene.world.Time().Now() - spawnTime;
         if (now < lastEnd - 1e-6)
+        {
             ASSERT_FALSE(_scene.spawner->FinishedSpawn()) << now;
+        }
     }
     EXPECT_TRUE(_scene.spawner->FinishedSpawn());
 
     const std::vector<AudioEvent> enters = Named(_scene.Effects(), "NodeEnter");
-    ASSERT_EQ(enters.size(), static_cast<std::size_t>(n));
-    for (int k = 0; k < n; ++k)
+    ASSERT_EQ(enters.size(), n);
+    for (std::size_t k = 0; k < n; ++k)
     {
         SCOPED_TRACE(k);
-        const double expected = c.delayScale * 1.25 + 0.1 * k / n;
+        const double expected = c.delayScale * 1.25 + 0.1 * static_cast<double>(k) / static_cast<double>(n);
         // The move shows from the first frame after its start.
         EXPECT_GT(started[k], expected - 1e-6);
         EXPECT_LE(started[k], expected + Frame + 1e-6);
@@ -255,10 +258,10 @@ TEST_P(AppearWaveTest, NodeKOfNStartsAfterTheFixedDelayPlusItsShareOfTheSpread)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, AppearWaveTest,
+INSTANTIATE_TEST_SUITE_P(Scales, SpawnWaveTest,
                          ::testing::Values(WaveCase{"Play", 1.0f, 1.0f}, WaveCase{"ListPreview", 0.4f, 0.0f}),
-                         [](const ::testing::TestParamInfo<WaveCase>& info)
-                         { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WaveCase>& param)
+                         { return std::string(param.param.name); });
 
 TEST_F(PuzzleSpawnerTest, SpawnPlaysTheStartSoundAfterItsDelay)
 {
@@ -354,7 +357,7 @@ TEST_F(PuzzleSpawnerTest, ABoardShownWhenTheNextSpawnsIsTakenAwayFirst)
     // Only the second board's views are left, each node once.
     std::size_t nodes = 0;
     for (const auto& child : _scene.board->Children())
-        nodes += child->GetComponent<NodeView>() != nullptr ? 1 : 0;
+        nodes += child->GetComponent<NodeView>() != nullptr ? 1u : 0u;
     EXPECT_EQ(nodes, 5u);
     EXPECT_TRUE(_scene.spawner->FinishedSpawn());
 }

@@ -1,8 +1,8 @@
 #include "view/data/ArcViewMap.h"
 #include "view/data/FieldViewMap.h"
 
-#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <optional>
 #include <stdexcept>
@@ -20,11 +20,11 @@ using View::Items::FieldView;
 namespace
 {
 
-// The maps never look inside the views they hold: distinct addresses stand for distinct views.
+// The maps never look inside the views they hold: distinct addresses, never followed, stand for
+// distinct views.
 template <typename T> T* Token(std::size_t index)
 {
-    alignas(64) static std::array<std::byte, 64 * 16> storage{};
-    return reinterpret_cast<T*>(storage.data() + 64 * index);
+    return reinterpret_cast<T*>(static_cast<std::uintptr_t>(0x10000u + 0x40u * index));
 }
 
 ArcView* A(std::size_t index)

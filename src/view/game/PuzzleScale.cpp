@@ -23,6 +23,11 @@ PuzzleScale::PuzzleScale(Engine::SceneObject& owner) : Behaviour(owner) {}
 
 void PuzzleScale::Awake()
 {
+    FindCollider();
+}
+
+void PuzzleScale::FindCollider()
+{
     if (!_colliderLookedUp)
     {
         _collider = Owner().GetComponent<Engine::BoxCollider>();
@@ -84,7 +89,7 @@ void PuzzleScale::Init(Core::Data::Point startNode, Core::Data::Point boardSize)
 void PuzzleScale::ResizeHitBox()
 {
     // A layout before the behaviour was awoken still finds the collider.
-    Awake();
+    FindCollider();
     if (_collider == nullptr)
     {
         Engine::Log::Warning("PuzzleScale: the board object \"" + Owner().Name() +

@@ -62,6 +62,7 @@ public:
     Engine::Event<> PuzzleInit;
 
 private:
+    void FindCollider();
     void ResizeHitBox();
 
     Engine::BoxCollider* _collider = nullptr;

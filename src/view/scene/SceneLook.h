@@ -21,7 +21,7 @@ inline constexpr glm::vec3 RotorScale{1.0f, 1.0f, 1.0f};
 // An arc: a flat bridge, one unit long along x before the layout stretches it over the gap
 // between two node bodies; narrower than a node and thinner still in depth.
 inline constexpr const char* ArcMesh = "Cube";
-inline constexpr glm::vec3 ArcScale{1.0f, 0.34f, 0.2f};
+inline constexpr glm::vec3 ArcScale{1.0f, 0.4f, 0.24f};
 
 // A field: a flat slot a little wider than an arc, so the pulse of a free field frames where the
 // arc will lie. Its glow ("_EmissionColor") starts black.
