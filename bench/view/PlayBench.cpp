@@ -4,6 +4,7 @@
 // request of the level store included (the record, the pack's snapshot and the hand-over to the
 // writer thread). The level store runs on a fresh temporary folder.
 #include "AllocationCounter.h"
+#include "LevelStoreFolder.h"
 #include "core/data/DirectionExtensions.h"
 #include "core/game/GameBoard.h"
 #include "core/game/Levels.h"
@@ -20,8 +21,6 @@
 #include "view/scene/PlayBoard.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,27 +43,6 @@ public:
 
 private:
     Engine::VoiceId _voices = 0;
-};
-
-struct DataFolder
-{
-    DataFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarvex-play-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary folder");
-        path = pattern;
-        Core::Game::Levels::ReloadForTests(path);
-    }
-    ~DataFolder()
-    {
-        Core::Game::Levels::Flush();
-        std::error_code error;
-        std::filesystem::remove_all(path, error);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-    std::string path;
 };
 
 // The level with the most nodes, fields and arcs.
@@ -90,7 +68,7 @@ int LargestLevel()
 // A playable board on the largest level, every move saved as the game saves it.
 struct Play
 {
-    Play() : preferences(folder.path)
+    Play() : preferences(folder.Path())
     {
         world.SetScreen({720, 1280, Engine::Screen::DefaultDpi});
         world.AddSystem<Engine::AudioPlayer>(audio);
@@ -155,7 +133,7 @@ struct Play
                " nodes, " + std::to_string(swipes.size() / 2) + " pushes";
     }
 
-    DataFolder folder;
+    Testing::LevelStoreFolder folder;
     NullAudio audio;
     Engine::PreferenceStore preferences;
     Engine::World world;

@@ -1,8 +1,10 @@
 // The board views of the largest built-in level: the time to spawn them (views, lattice, appear
 // wave set going) and to take them away, the headless frame time while their appear wave runs,
 // and the heap allocations per frame while the wave runs and once it has ended (the target is
-// none). The level store runs on a fresh temporary folder.
+// none; the first wave of a fresh world makes a handful while the audio's lists first grow, so the
+// figure over many waves is a few millionths). The level store runs on a fresh temporary folder.
 #include "AllocationCounter.h"
+#include "LevelStoreFolder.h"
 #include "core/game/GameBoard.h"
 #include "core/game/Levels.h"
 #include "core/game/Puzzle.h"
@@ -14,10 +16,7 @@
 #include "view/scene/GameScene.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,27 +38,6 @@ public:
 
 private:
     Engine::VoiceId _voices = 0;
-};
-
-struct DataFolder
-{
-    DataFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarvex-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary folder");
-        path = pattern;
-        Core::Game::Levels::ReloadForTests(path);
-    }
-    ~DataFolder()
-    {
-        Core::Game::Levels::Flush();
-        std::error_code error;
-        std::filesystem::remove_all(path, error);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-    std::string path;
 };
 
 // The level with the most views.
@@ -84,7 +62,7 @@ int LargestLevel()
 
 struct Scene
 {
-    Scene() : preferences(folder.path)
+    Scene() : preferences(store.Path())
     {
         world.AddSystem<Engine::AudioPlayer>(audio);
         std::vector<Engine::AudioClip> effects;
@@ -109,7 +87,7 @@ struct Scene
             world.Advance(Frame);
     }
 
-    DataFolder folder;
+    Testing::LevelStoreFolder store;
     NullAudio audio;
     Engine::PreferenceStore preferences;
     Engine::World world;

@@ -89,7 +89,7 @@ constexpr std::array<ValueRule, 8> ValueRules{{
     {"--screenshot", "a file name ending in .png", IsNotEmpty},
     {"--show-level", "a level number, 0 or more", IsLevelNumber},
     {"--play-level", "a level number, 0 or more", IsLevelNumber},
-    {"--take-away-after", "a number of seconds, 0 or more", IsSeconds},
+    {"--take-away-after", "a number of seconds, 0 to 1000000", IsSeconds},
 }};
 
 const ValueRule* FindRule(std::string_view name)

@@ -1,6 +1,6 @@
 #include "app/PlayLevel.h"
 
-#include "../levels/TempFolder.h"
+#include "LevelStoreFolder.h"
 #include "app/Options.h"
 #include "core/data/DirectionExtensions.h"
 #include "core/game/GameBoard.h"
@@ -64,7 +64,6 @@ struct Play
 {
     explicit Play(int level) : preferences(folder.Path())
     {
-        Core::Game::Levels::ReloadForTests(folder.Path());
         world.AddSystem<Engine::AudioPlayer>(backend);
         world.SetScreen({720, 1280, Engine::Screen::DefaultDpi});
         View::Scene::SceneSetup setup;
@@ -74,9 +73,6 @@ struct Play
         PlayLevel::Build(world, setup, level);
         state = world.FindComponent<View::Game::PuzzleState>();
     }
-    ~Play() { Core::Game::Levels::Flush(); }
-    Play(const Play&) = delete;
-    Play& operator=(const Play&) = delete;
 
     void Run(float seconds) { world.AdvanceFor(seconds, 1.0f / 60.0f); }
 
@@ -101,7 +97,7 @@ struct Play
         Run(0.6f);
     }
 
-    TempFolder folder;
+    Testing::LevelStoreFolder folder;
     Engine::SilentAudioBackend backend;
     Engine::PreferenceStore preferences;
     Engine::World world;

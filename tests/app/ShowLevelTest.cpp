@@ -1,7 +1,7 @@
 #include "app/ShowLevel.h"
 
+#include "LevelStoreFolder.h"
 #include "app/Options.h"
-#include "core/game/Levels.h"
 #include "engine/LogCapture.h"
 #include "engine/World.h"
 #include "engine/audio/AudioPlayer.h"
@@ -12,8 +12,6 @@
 #include "view/game/PuzzleSpawner.h"
 #include "view/items/NodeView.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -66,36 +64,23 @@ TEST(ShowLevelOptionsTest, BadValuesAreOneLineThatNamesTheProblem)
 // A headless world showing one level, the level store on a fresh folder.
 struct Show
 {
-    explicit Show(int level, double takeAwayAfter)
+    explicit Show(int level, double takeAwayAfter) : preferences(store.Path())
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarvex-show-XXXXXX").string();
-        folder =
-            ::mkdtemp(pattern.data()) != nullptr ? pattern : throw std::runtime_error("no temporary folder");
-        Core::Game::Levels::ReloadForTests(folder);
-        preferences = std::make_unique<Engine::PreferenceStore>(folder);
         world.AddSystem<Engine::AudioPlayer>(backend);
         world.SetScreen({390, 844, Engine::Screen::DefaultDpi});
         View::Scene::SceneSetup setup;
         setup.MusicClips = Platform::MixerAudio::MusicClips();
         setup.SfxClips = Platform::MixerAudio::EffectClips();
-        setup.Preferences = preferences.get();
+        setup.Preferences = &preferences;
         ShowLevel::Build(world, setup, level, takeAwayAfter);
     }
-    ~Show()
-    {
-        Core::Game::Levels::Flush();
-        std::error_code error;
-        std::filesystem::remove_all(folder, error);
-    }
-    Show(const Show&) = delete;
-    Show& operator=(const Show&) = delete;
 
     void Run(float seconds) { world.AdvanceFor(seconds, 1.0f / 60.0f); }
     View::Game::PuzzleSpawner& Spawner() const { return *world.FindComponent<View::Game::PuzzleSpawner>(); }
 
-    std::string folder;
+    Testing::LevelStoreFolder store;
     Engine::SilentAudioBackend backend;
-    std::unique_ptr<Engine::PreferenceStore> preferences;
+    Engine::PreferenceStore preferences;
     Engine::World world;
 };
 

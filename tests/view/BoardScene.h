@@ -1,8 +1,7 @@
 #pragma once
 
 #include "../levels/LevelFixtures.h"
-#include "../levels/TempFolder.h"
-#include "core/game/Levels.h"
+#include "LevelStoreFolder.h"
 #include "engine/World.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -35,34 +34,14 @@ inline std::vector<Engine::AudioClip> EffectClips()
     return clips;
 }
 
-// The level store on a fresh data folder whose saved pack holds the given levels (none: the
-// store starts from the built-in pack, as on a first start). Everything that needs the store
-// sets it up through here.
-class LevelStoreFolder
-{
-public:
-    explicit LevelStoreFolder(const std::vector<Core::Game::Level>& levels = {})
-    {
-        if (!levels.empty())
-            WriteText(_folder.File("SavedLevels.yaml"), Fixtures::Write(Fixtures::PackOf(levels)));
-        Core::Game::Levels::ReloadForTests(_folder.Path());
-    }
-    LevelStoreFolder(const LevelStoreFolder&) = delete;
-    LevelStoreFolder& operator=(const LevelStoreFolder&) = delete;
-    ~LevelStoreFolder() { Core::Game::Levels::Flush(); }
-
-    const std::string& Path() const { return _folder.Path(); }
-
-private:
-    TempFolder _folder;
-};
-
 // The game scene with one board object, on a silent backend that records what is played, with
 // the level store on a fresh folder.
 struct BoardScene
 {
+    // The saved pack holds the given levels; none: the store starts from the built-in pack.
     explicit BoardScene(const std::vector<Core::Game::Level>& levels = {})
-        : store(levels), preferences(store.Path())
+        : store(levels.empty() ? std::string() : Fixtures::Write(Fixtures::PackOf(levels))),
+          preferences(store.Path())
     {
         world.AddSystem<Engine::AudioPlayer>(backend);
         View::Scene::SceneSetup setup;

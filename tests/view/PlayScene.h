@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../levels/LevelFixtures.h"
-#include "../levels/TempFolder.h"
+#include "LevelStoreFolder.h"
 #include "core/data/DirectionExtensions.h"
 #include "core/game/LevelParser.h"
 #include "core/game/LevelSer.h"
@@ -50,34 +50,13 @@ inline std::string PackText(const std::vector<Core::Game::Level>& levels, const 
     return Core::Game::LevelParser::WriteLevelPack(ser);
 }
 
-// The level store on a fresh data folder whose saved pack holds the given levels; with none it
-// starts from the built-in pack, as on a first start.
-class StoreFolder
-{
-public:
-    explicit StoreFolder(const std::vector<Core::Game::Level>& levels = {}, const std::string& language = {})
-    {
-        if (!levels.empty())
-            WriteText(_folder.File("SavedLevels.yaml"), PackText(levels, language));
-        Core::Game::Levels::ReloadForTests(_folder.Path());
-    }
-    StoreFolder(const StoreFolder&) = delete;
-    StoreFolder& operator=(const StoreFolder&) = delete;
-    ~StoreFolder() { Core::Game::Levels::Flush(); }
-
-    const std::string& Path() const { return _folder.Path(); }
-
-private:
-    TempFolder _folder;
-};
-
 // The game scene with one playable board on a 720 x 1280 screen, silent audio that records what
 // is played, and the level store on a fresh folder. Swipes are fed as pointer events, so they go
 // through the gesture recognizers, the camera's rays and the board's hit box.
 struct PlayScene
 {
     explicit PlayScene(const std::vector<Core::Game::Level>& levels = {}, const std::string& language = {})
-        : store(levels, language), preferences(store.Path())
+        : store(levels.empty() ? std::string{} : PackText(levels, language)), preferences(store.Path())
     {
         world.SetScreen({720, 1280, Engine::Screen::DefaultDpi});
         world.AddSystem<Engine::AudioPlayer>(backend);
@@ -187,7 +166,7 @@ struct PlayScene
         return names;
     }
 
-    StoreFolder store;
+    Testing::LevelStoreFolder store;
     Engine::SilentAudioBackend backend;
     Engine::PreferenceStore preferences;
     Engine::World world;

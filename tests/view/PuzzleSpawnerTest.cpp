@@ -215,7 +215,8 @@ TEST_P(SpawnWaveTest, NodeKOfNStartsAfterTheFixedDelayPlusItsShareOfTheSpread)
     std::vector<NodeView*> nodes;
     for (const auto& [position, view] : _scene.spawner->NodeMap())
         nodes.push_back(view);
-    const double lastEnd = c.delayScale * 1.25 + 0.1 * static_cast<double>(n - 1) / static_cast<double>(n) + 1.0 * c.speed;
+    const double lastEnd =
+        c.delayScale * 1.25 + 0.1 * static_cast<double>(n - 1) / static_cast<double>(n) + 1.0 * c.speed;
     while (_scene.world.Time().Now() - spawnTime < lastEnd + 0.5)
     {
         if (flownOut.empty())
@@ -251,6 +252,7 @@ TEST_P(SpawnWaveTest, NodeKOfNStartsAfterTheFixedDelayPlusItsShareOfTheSpread)
         EXPECT_GE(enters[k].Time - spawnTime, expected + 0.1 - 1e-6);
         EXPECT_LE(enters[k].Time - spawnTime, expected + 0.1 + 2 * Frame + 1e-6);
         EXPECT_FLOAT_EQ(enters[k].Volume, 1.0f);
+        EXPECT_FLOAT_EQ(enters[k].StartTime, 0.0f);
         // Home again.
         EXPECT_NEAR(
             glm::length(nodes[k]->Owner().LocalPosition() - glm::vec3(static_cast<float>(k) * 2.0f, 0, 0)),
@@ -319,12 +321,14 @@ TEST_F(PuzzleSpawnerTest, TakingABoardAwayWithAndWithoutSound)
             ASSERT_EQ(end.size(), 1u);
             EXPECT_NEAR(end[0].Time, destroyTime, 1e-9);
             EXPECT_FLOAT_EQ(end[0].Volume, 0.5f);
+            EXPECT_FLOAT_EQ(end[0].StartTime, 0.0f);
             ASSERT_EQ(leaves.size(), 4u);
             for (std::size_t k = 0; k < leaves.size(); ++k)
             {
                 EXPECT_GE(leaves[k].Time - destroyTime, 0.05 * static_cast<double>(k) / 4.0 - 1e-6);
                 EXPECT_LE(leaves[k].Time - destroyTime, 0.05 * static_cast<double>(k) / 4.0 + 2 * Frame);
                 EXPECT_FLOAT_EQ(leaves[k].Volume, 1.0f);
+                EXPECT_FLOAT_EQ(leaves[k].StartTime, 0.0f);
             }
         }
         else

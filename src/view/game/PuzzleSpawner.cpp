@@ -14,7 +14,9 @@
 #include "view/items/FieldView.h"
 #include "view/items/NodeView.h"
 
+#include <algorithm>
 #include <fmt/format.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -123,25 +125,16 @@ void PuzzleSpawner::StartAnimations(float animationSpeed, float delayScale)
     if (_gameAudio != nullptr)
         _gameAudio->Play(Control::GameClip::GameStart, delayScale * 1.1f, 0.4f, 0.0f);
 
-    // One line per row and per column of grid points; sizes are counted wide, a level may span
-    // the whole 32-bit range.
+    // One line per row and per column of grid points. A level may span the whole 32-bit range:
+    // counted wide and held to the largest int, which the lattice refuses as too large to draw.
     const Core::Data::Point size = _gameBoard->Size();
-    const std::int64_t rows = static_cast<std::int64_t>(size.y) + 1;
-    const std::int64_t columns = static_cast<std::int64_t>(size.x) + 1;
-    if (_lattice != nullptr)
+    const auto lines = [](std::int32_t extent)
     {
-        if (rows * columns <= MaxLatticePoints)
-        {
-            _lattice->Init(static_cast<int>(rows), static_cast<int>(columns), _puzzleScale->Scaling(),
-                           animationSpeed, delayScale);
-        }
-        else
-        {
-            Engine::Log::Warning(
-                fmt::format("The board of level {} spans {} x {} grid points; its lattice is left out",
-                            _gameBoard->Metadata().Number(), columns, rows));
-        }
-    }
+        return static_cast<int>(
+            std::min<std::int64_t>(std::int64_t{extent} + 1, std::numeric_limits<int>::max()));
+    };
+    if (_lattice != nullptr)
+        _lattice->Init(lines(size.y), lines(size.x), _puzzleScale->Scaling(), animationSpeed, delayScale);
 
     const int count = static_cast<int>(_nodeMap.size());
     int k = 0;

@@ -47,9 +47,6 @@ public:
 
     // Seconds the views of a board taken away live on, long enough for their disappear wave.
     static constexpr float ReleaseDelay = 3.0f;
-    // The lattice of a board wider than this many grid points in all is left out (with a warning):
-    // a level may space its nodes further apart than any screen shows.
-    static constexpr std::int64_t MaxLatticePoints = 4096;
 
     void Awake() override;
 

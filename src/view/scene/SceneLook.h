@@ -28,12 +28,13 @@ inline constexpr glm::vec3 ArcScale{1.0f, 0.4f, 0.24f};
 inline constexpr const char* FieldMesh = "Cube";
 inline constexpr glm::vec3 FieldScale{1.0f, 0.5f, 0.06f};
 
-// The lattice behind the board: thin lines and small points, a little lighter than the background.
+// The lattice behind the board: thin lines and small points, a little lighter than the background
+// once lit (the light adds a sheen of its own to faces turned towards the camera).
 inline constexpr const char* GridLineMesh = "Cube";
-inline constexpr Engine::Color GridLineColor = Engine::FromBytes(34, 45, 58);
+inline constexpr Engine::Color GridLineColor = Engine::FromBytes(9, 13, 18);
 inline constexpr const char* GridPointMesh = "Sphere";
 inline constexpr glm::vec3 GridPointScale{0.2f, 0.2f, 0.2f};
-inline constexpr Engine::Color GridPointColor = Engine::FromBytes(58, 74, 92);
+inline constexpr Engine::Color GridPointColor = Engine::FromBytes(34, 46, 60);
 
 // The mark of a level won before: a tick of two bars on the final node's face, built upright and
 // turned 45 degrees by the node view.

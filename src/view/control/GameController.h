@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+
+namespace View::Control
+{
+
+// Quits the game when the back key (escape on a desktop) goes down.
+class GameController final : public Engine::Behaviour
+{
+public:
+    explicit GameController(Engine::SceneObject& owner) : Behaviour(owner) {}
+
+    void Update() override;
+};
+
+} // namespace View::Control
