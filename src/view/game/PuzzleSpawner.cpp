@@ -49,7 +49,8 @@ std::unique_ptr<Core::Game::Puzzle> PuzzleSpawner::SpawnBoard(int level, float a
 }
 
 std::unique_ptr<Core::Game::Puzzle> PuzzleSpawner::SpawnBoard(std::unique_ptr<Core::Game::GameBoard> board,
-                                                              int level, float animationSpeed, float delayScale)
+                                                              int level, float animationSpeed,
+                                                              float delayScale)
 {
     if (board == nullptr || board->StartNode() == nullptr)
     {
