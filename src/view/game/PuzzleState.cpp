@@ -59,7 +59,7 @@ void PuzzleState::Awake()
 
 void PuzzleState::Update()
 {
-    if (_boardEnabled && _puzzle != nullptr)
+    if (_boardEnabled && _puzzle != nullptr && _puzzleSpawner != nullptr && _puzzleSpawner->HasBoard())
         _timeElapsed += World().Time().DeltaTime();
     const double now = World().Time().Now();
     while (!_retired.empty() && _retired.front().Until <= now)
