@@ -1,6 +1,7 @@
 #include "PlayScene.h"
 #include "core/game/Puzzle.h"
 #include "engine/LogCapture.h"
+#include "engine/input/SwipeRecognizer.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/TextLabel.h"
 #include "engine/tween/TweenSystem.h"
@@ -136,6 +137,8 @@ TEST(BoardInputTest, DiagonalShortAndDisabledSwipesDoNothing)
         PlayScene play(TestLevels());
         play.Start(0);
         play.state->SetBoardEnabled(!c.Disable);
+        // Registered when the board was made, and kept while the board is off.
+        EXPECT_TRUE(play.input->SwipeRecognizer()->IsRegistered()) << c.Name;
         play.SwipeFrom(play.ScreenOfNode({2, 0}), c.Travel);
         play.Run(0.5f);
         EXPECT_EQ(play.action->NumActions(), 0) << c.Name;

@@ -18,6 +18,7 @@
 
 #include <fmt/format.h>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace View::Game
@@ -178,6 +179,8 @@ void PuzzleState::SetBoardEnabled(bool enabled)
 
 Core::Game::Level PuzzleState::LevelState() const
 {
+    if (_puzzle == nullptr)
+        throw std::logic_error("PuzzleState::LevelState: no level is built");
     std::optional<Point> lastPull;
     if (_lastNodePulled != nullptr && _lastNodePulled->Node() != nullptr)
         lastPull = _lastNodePulled->Position();
@@ -333,6 +336,8 @@ bool PuzzleState::Win() const
 
 const Core::Game::Level& PuzzleState::Metadata() const
 {
+    if (_puzzle == nullptr)
+        throw std::logic_error("PuzzleState::Metadata: no level is built");
     return _puzzle->Metadata();
 }
 

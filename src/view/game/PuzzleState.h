@@ -94,7 +94,8 @@ public:
     void SetBoardEnabled(bool enabled);
 
     // A new record of the current state: rebuilding a board from it gives this board again, the
-    // held arc included (see Core::Game::RecordLevel). Needs a built board.
+    // held arc included (see Core::Game::RecordLevel). Throws std::logic_error when no level is
+    // built (HasPuzzle).
     Core::Game::Level LevelState() const;
     // Raised with the recorded state and whether the level is won, after every successful move.
     Engine::Event<const Core::Game::Level&, bool> LevelStateChanged;
@@ -114,7 +115,7 @@ public:
     std::int64_t NumMoves() const;
     std::int64_t MovesBestScore() const;
     bool Win() const;
-    // The level record the board was built from; needs a built board.
+    // The level record the board was built from; throws std::logic_error when no level is built.
     const Core::Game::Level& Metadata() const;
     int CurrentLevel() const { return _currentLevel; }
     double TimeElapsed() const { return _timeElapsed; }
