@@ -68,7 +68,6 @@ bool IsLevelNumber(const std::string& text)
     return ParseNumber(std::string_view{text}, level) && level >= 0;
 }
 
-// Seconds, 0 to 1000000 (no NaN, no infinity).
 bool IsSeconds(const std::string& text)
 {
     double seconds = 0.0;
@@ -82,13 +81,14 @@ struct ValueRule
     const char* Takes;
     bool (*Good)(const std::string&);
 };
-constexpr std::array<ValueRule, 7> ValueRules{{
+constexpr std::array<ValueRule, 8> ValueRules{{
     {"--windowed", "a size like 720x1280 (64 to 16384 each side)", IsSize},
     {"--size", "a size like 720x1280 (64 to 16384 each side)", IsSize},
     {"--data-dir", "a folder", IsNotEmpty},
     {"--frames", "a whole number of frames, at least 1", IsFrameCount},
     {"--screenshot", "a file name ending in .png", IsNotEmpty},
     {"--show-level", "a level number, 0 or more", IsLevelNumber},
+    {"--play-level", "a level number, 0 or more", IsLevelNumber},
     {"--take-away-after", "a number of seconds, 0 to 1000000", IsSeconds},
 }};
 
@@ -145,13 +145,16 @@ void Describe(CLI::App& app, Options& options, std::string& windowedSize, std::s
     app.add_flag("--headless", options.Headless, "no window, no sound; the scene still runs");
     app.add_flag("--measure", options.Measure,
                  "print frame times, time to first frame and peak memory at exit");
+    app.add_option("--play-level", options.PlayLevel,
+                   "play level N (from 0) on its own board; every move is saved")
+        ->type_name("N")
+        ->check(Check("--play-level"));
     app.add_option("--show-level", options.ShowLevel,
-                   "show level N's board on its own (from 0): built from the saved progress, framed, "
-                   "flying in")
+                   "show level N's board on its own (from 0), built from the saved progress")
         ->type_name("N")
         ->check(Check("--show-level"));
     app.add_option("--take-away-after", options.TakeAwayAfter,
-                   "with --show-level: take the board away after S seconds, so that it flies out")
+                   "with --show-level: take the board away after S seconds, so it flies out")
         ->type_name("S")
         ->check(Check("--take-away-after"));
     app.allow_extras(); // named below, in the game's words
@@ -229,6 +232,10 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
     if (options.Headless && !options.Screenshot.empty())
     {
         return fail("--screenshot needs a window; it cannot be used with --headless");
+    }
+    if (options.PlayLevel >= 0 && options.ShowLevel >= 0)
+    {
+        return fail("--play-level and --show-level exclude each other");
     }
     if (options.TakeAwayAfter >= 0.0 && options.ShowLevel < 0)
     {

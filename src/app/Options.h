@@ -28,6 +28,8 @@ struct Options
     bool Measure = false;
     // Show this level's board on its own (-1: play the game).
     int ShowLevel = -1;
+    // Play this level's board on its own (-1: not asked for).
+    int PlayLevel = -1;
     // With ShowLevel: take the board away after this many seconds (negative: never).
     double TakeAwayAfter = -1.0;
 };

@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "app/DemoScene.h"
+#include "app/PlayLevel.h"
 #include "app/ShowLevel.h"
 #include "core/data/AppData.h"
 #include "core/game/Levels.h"
@@ -97,7 +98,7 @@ public:
 void BuildScene(Engine::World& world, Engine::AudioPlayer& audio, const Options& options,
                 Engine::PreferenceStore& preferences)
 {
-    if (options.ShowLevel < 0)
+    if (options.ShowLevel < 0 && options.PlayLevel < 0)
     {
         DemoScene::Build(world, audio);
         return;
@@ -106,7 +107,10 @@ void BuildScene(Engine::World& world, Engine::AudioPlayer& audio, const Options&
     setup.MusicClips = Platform::MixerAudio::MusicClips();
     setup.SfxClips = Platform::MixerAudio::EffectClips();
     setup.Preferences = &preferences;
-    ShowLevel::Build(world, setup, options.ShowLevel, options.TakeAwayAfter);
+    if (options.PlayLevel >= 0)
+        PlayLevel::Build(world, setup, options.PlayLevel);
+    else
+        ShowLevel::Build(world, setup, options.ShowLevel, options.TakeAwayAfter);
 }
 
 void NoteFirstFrame(Figures& figures, Platform::FrameClock::Clock::time_point mainStart)

@@ -45,7 +45,13 @@ int PuzzleSpawner::LevelCount() const
 std::unique_ptr<Core::Game::Puzzle> PuzzleSpawner::SpawnBoard(int level, float animationSpeed,
                                                               float delayScale, bool restart)
 {
-    std::unique_ptr<Core::Game::GameBoard> board = Core::Game::Levels::BuildLevel(level, restart);
+    return SpawnBoard(Core::Game::Levels::BuildLevel(level, restart), level, animationSpeed, delayScale);
+}
+
+std::unique_ptr<Core::Game::Puzzle> PuzzleSpawner::SpawnBoard(std::unique_ptr<Core::Game::GameBoard> board,
+                                                              int level, float animationSpeed,
+                                                              float delayScale)
+{
     if (board == nullptr || board->StartNode() == nullptr)
     {
         Engine::Log::Error(fmt::format("The game board for level {} is in an invalid format", level));

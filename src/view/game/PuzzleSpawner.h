@@ -57,6 +57,9 @@ public:
     // keeps what it shows and returns null. A board still shown is taken away silently first.
     std::unique_ptr<Core::Game::Puzzle> SpawnBoard(int level, float animationSpeed, float delayScale,
                                                    bool restart);
+    // The same for a board built elsewhere (null: the error for `level` and nothing else).
+    std::unique_ptr<Core::Game::Puzzle> SpawnBoard(std::unique_ptr<Core::Game::GameBoard> board, int level,
+                                                   float animationSpeed, float delayScale);
     // Starts the disappear wave, turns the fields off and has the views destroyed ReleaseDelay
     // seconds later; the maps are empty afterwards. Does nothing when no board is shown.
     void DestroyBoard(bool playSound);

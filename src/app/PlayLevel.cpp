@@ -1,0 +1,144 @@
+#include "app/PlayLevel.h"
+
+#include "core/game/Levels.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/camera/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/render/Gui.h"
+#include "engine/tween/TweenSystem.h"
+#include "view/game/BoardAction.h"
+#include "view/game/PuzzleScale.h"
+#include "view/game/PuzzleState.h"
+#include "view/scene/PlayBoard.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fmt/format.h>
+#include <limits>
+#include <string>
+
+namespace App::PlayLevel
+{
+namespace
+{
+
+constexpr Engine::Color TextColor = Engine::FromBytes(236, 242, 248);
+constexpr int CounterFontSize = 40;
+constexpr float CounterTop = 48.0f;
+constexpr float CounterHeight = 60.0f;
+
+// Puts the camera over the middle of the laid-out board with its margin around it, zoomed so that
+// it fills FramedShare of the tighter side of the view.
+void FitCamera(Engine::Camera& camera, const Engine::SceneObject& board,
+               const View::Game::PuzzleScale& layout)
+{
+    const glm::vec2 dimensions = layout.Dimensions();
+    const glm::vec2 margin = layout.Margin();
+    // The board's resting place: the slide of a new layout is still running when this is asked.
+    const glm::vec3 shift =
+        layout.InitialPosition() + glm::vec3(layout.Offset(), 0.0f) - board.LocalPosition();
+    glm::vec2 low{std::numeric_limits<float>::max()};
+    glm::vec2 high{std::numeric_limits<float>::lowest()};
+    for (const float x : {-margin.x, dimensions.x + margin.x})
+    {
+        for (const float y : {-margin.x, dimensions.y + margin.y})
+        {
+            const glm::vec3 world = board.TransformPoint(glm::vec3{x, y, 0.0f}) + shift;
+            low = glm::min(low, glm::vec2(world));
+            high = glm::max(high, glm::vec2(world));
+        }
+    }
+    const glm::vec2 middle = (low + high) * 0.5f;
+    const glm::vec2 half = (high - low) * 0.5f;
+    Engine::SceneObject& eye = camera.Owner();
+    eye.SetPosition({middle, eye.Position().z});
+    const float aspect = camera.Aspect() > 0.0f ? camera.Aspect() : 1.0f;
+    camera.SetOrthographicSize(std::max(half.y, half.x / aspect) / FramedShare);
+}
+
+// Starts the level, saves every move, goes on to the next level after a win, counts the moves on
+// the screen, and quits on Escape once the saves are on disk.
+class LevelPlay final : public Engine::Behaviour
+{
+public:
+    LevelPlay(Engine::SceneObject& owner, Engine::SceneObject& board, int level)
+        : Behaviour(owner), _board(board), _level(level)
+    {
+    }
+
+    void Start() override
+    {
+        _state = _board.GetComponent<View::Game::PuzzleState>();
+        _layout = _board.GetComponent<View::Game::PuzzleScale>();
+        auto* action = _board.GetComponent<View::Game::BoardAction>();
+        _state->LevelStateChanged.Subscribe([](const Core::Game::Level& record, bool win)
+                                            { Core::Game::Levels::SaveLevel(record, win); });
+        _layout->PuzzleInit.Subscribe(
+            [this]
+            {
+                if (Engine::Camera* camera = World().MainCamera())
+                    FitCamera(*camera, _board, *_layout);
+            });
+        action->MovesUpdated.Subscribe(
+            [this](std::int64_t moves, std::int64_t best, bool)
+            {
+                _moves = moves;
+                _best = best;
+            });
+        action->PuzzleWin.Subscribe(
+            [this](int)
+            {
+                Engine::TweenSystem::Of(World()).DelayedCall(&Owner(), NextLevelDelay,
+                                                             [this] { _state->NextLevel(0.0f); });
+            });
+        _state->Init(_level, 1.0f, 1.0f, false);
+        if (!_state->HasPuzzle())
+        {
+            Engine::Log::Error(
+                fmt::format("Level {} cannot be played (the store has {} levels, numbered from 0)", _level,
+                            Core::Game::Levels::LevelCount()));
+        }
+    }
+
+    void Update() override
+    {
+        if (World().Input().GetKeyDown(Engine::Key::Back))
+        {
+            Core::Game::Levels::Flush();
+            World().Quit();
+        }
+    }
+
+    void OnGui(Engine::Gui& gui) override
+    {
+        if (_state == nullptr || !_state->HasPuzzle())
+            return;
+        const auto width = static_cast<float>(World().Screen().Width);
+        const std::string text =
+            _best > 0 ? fmt::format("{}.  Moves {}   Best {}", _state->CurrentLevel(), _moves, _best)
+                      : fmt::format("{}.  Moves {}", _state->CurrentLevel(), _moves);
+        gui.Label({0.0f, CounterTop, width, CounterHeight}, text,
+                  {Engine::TextAlignment::MiddleCenter, CounterFontSize, TextColor});
+    }
+
+private:
+    Engine::SceneObject& _board;
+    int _level;
+    View::Game::PuzzleState* _state = nullptr;
+    View::Game::PuzzleScale* _layout = nullptr;
+    std::int64_t _moves = 0;
+    std::int64_t _best = 0;
+};
+
+} // namespace
+
+void Build(Engine::World& world, const View::Scene::SceneSetup& setup, int level)
+{
+    const View::Scene::GameScene scene = View::Scene::BuildScene(world, setup);
+    Engine::SceneObject& board = View::Scene::CreatePlayBoard(world, scene.Templates, "PuzzleGame");
+    world.CreateObject("Level play").AddComponent<LevelPlay>(board, level);
+    world.AwakePending();
+}
+
+} // namespace App::PlayLevel
