@@ -158,7 +158,7 @@ void Describe(CLI::App& app, Options& options, std::string& windowedSize, std::s
         ->type_name("S")
         ->check(Check("--take-away-after"));
     app.allow_extras(); // named below, in the game's words
-    app.get_formatter()->column_width(22);
+    app.get_formatter()->column_width(24);
 }
 
 } // namespace

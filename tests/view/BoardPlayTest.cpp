@@ -2,6 +2,7 @@
 #include "core/game/Puzzle.h"
 #include "engine/LogCapture.h"
 #include "engine/input/SwipeRecognizer.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/TextLabel.h"
 #include "engine/tween/TweenSystem.h"
@@ -117,6 +118,30 @@ TEST(BoardInputTest, ASwipeIsResolvedByItsStartPointAndByItsEndPointWhenItStarts
         EXPECT_EQ(play.action->NumActions(), 1);
         EXPECT_TRUE(Turning(play.NodeAt({0, 0})));
     }
+}
+
+TEST(BoardInputTest, AColliderInFrontOrANeighbouringBoardNeverTakesTheBoardsSwipe)
+{
+    PlayScene play(TestLevels());
+    // A neighbour to the right, playing too, and a control's collider in front of node (2, 0).
+    Engine::SceneObject& neighbour =
+        View::Scene::CreatePlayBoard(play.world, play.scene.Templates, "PuzzleGame (neighbour)");
+    neighbour.SetLocalPosition({14.0f, 0.0f, 0.0f});
+    auto* other = neighbour.GetComponent<View::Game::PuzzleState>();
+    other->Init(0, 1.0f, 0.0f, false);
+    play.Start(0);
+    Engine::SceneObject& control = play.world.CreateObject("Control");
+    control.SetPosition(play.NodeAt({2, 0})->Owner().Position() + glm::vec3(0.0f, 0.0f, -5.0f));
+    control.AddComponent<Engine::BoxCollider>(glm::vec3{0.0f}, glm::vec3{3.0f, 3.0f, 0.2f});
+    Engine::RaycastHit hit;
+    ASSERT_TRUE(play.world.RaycastFromScreen(play.ScreenOfNode({2, 0}), 100.0f, hit));
+    ASSERT_EQ(&hit.Collider->Owner(), &control);
+
+    play.Swipe({2, 0}, Direction::Right);
+    EXPECT_TRUE(play.state->IsPulled());
+    EXPECT_EQ(play.state->PullPosition(), (Point{2, 0}));
+    EXPECT_FALSE(other->IsPulled());
+    EXPECT_EQ(neighbour.GetComponent<View::Game::BoardAction>()->NumActions(), 0);
 }
 
 TEST(BoardInputTest, DiagonalShortAndDisabledSwipesDoNothing)

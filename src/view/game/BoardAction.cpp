@@ -90,7 +90,14 @@ void BoardAction::Play(Items::NodeView& node, Direction dir)
     else if (ok)
     {
         if (Items::ArcView* pushed = _puzzleState->PulledArcView())
-            _puzzleView->MoveRotate(_puzzleState->PushNodePath(), *pushed, dir, {});
+        {
+            // The path always holds the pushing node; should it ever be empty, the arc goes
+            // straight to that node, so the board never waits for a hop that does not come.
+            std::vector<Items::NodeView*> path = _puzzleState->PushNodePath();
+            if (path.empty())
+                path.push_back(&node);
+            _puzzleView->MoveRotate(path, *pushed, dir, {});
+        }
         _puzzleView->Shake(dir);
         HighlightAll();
     }
