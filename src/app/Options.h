@@ -26,6 +26,11 @@ struct Options
     std::string Screenshot;
     // Print frame times, time to first frame and peak memory at exit.
     bool Measure = false;
+    // With Measure: after the frames, this many seconds more in which nobody touches the game; the
+    // process's CPU share over them is printed too. 0: none.
+    double IdleSeconds = 0.0;
+    // In those seconds the scene's clock stands still: nothing moves, so nothing is drawn again.
+    bool IdleStill = false;
 };
 
 // Either the options or one line saying what is wrong.
