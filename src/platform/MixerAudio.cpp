@@ -19,8 +19,9 @@ namespace
 constexpr int DeviceRate = 44100;
 constexpr int DeviceChannels = 2;
 constexpr int DeviceBufferFrames = 1024;
-// Music frames read per piece of a mixer buffer (a buffer larger than the one asked for is mixed
-// in several pieces).
+// Room for the stretch of music one piece of a mixer buffer reads: at the music's half rate it
+// serves about 2000 frames of output, more than a buffer of the size asked for (a larger one is
+// mixed in pieces).
 constexpr std::size_t MusicWindowFrames = 1024;
 
 // Voice ids: a running count above, the kind and the channel or stream slot in the low byte.

@@ -184,44 +184,49 @@ std::size_t FirstDifference(std::span<const std::int16_t> a, std::span<const std
 
 // The loop as the game plays it, made as it goes: the same samples as the loop made whole, whatever
 // the pieces, where they start and where they cross the loop's end.
-TEST(MusicLoopTest, AStreamedLoopIsTheWholeLoopPieceByPiece)
+class StreamedMusicTest : public ::testing::TestWithParam<std::size_t>
 {
-    for (std::size_t index = 0; index < MusicNames.size(); ++index)
-    {
-        SCOPED_TRACE(std::string(MusicNames[index]));
-        const std::vector<std::int16_t> whole = Music(index);
-        const MusicLoop loop(index);
-        ASSERT_EQ(loop.Frames(), whole.size());
-        const std::size_t frames = whole.size();
-        // Once round from 32 s in, where the game starts it, in pieces of an odd size.
-        const std::size_t start = static_cast<std::size_t>(32 * MusicRate);
-        std::vector<std::int16_t> expected(whole.begin() + static_cast<std::ptrdiff_t>(start), whole.end());
-        expected.insert(expected.end(), whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(start));
-        std::vector<std::int16_t> streamed(frames);
-        constexpr std::size_t Piece = 1021;
-        for (std::size_t done = 0; done < frames; done += Piece)
-        {
-            loop.Read(start + done, std::span(streamed).subspan(done, std::min(Piece, frames - done)));
-        }
-        EXPECT_EQ(FirstDifference(streamed, expected), frames) << "the streamed loop differs there";
+};
 
-        // Short reads of many sizes at the start, at 32 s, and over the join back to the start.
-        for (const std::size_t from : {std::size_t{0}, std::size_t{255}, start, frames - 3, frames + 10})
+TEST_P(StreamedMusicTest, IsTheWholeLoopPieceByPiece)
+{
+    const std::size_t index = GetParam();
+    const std::vector<std::int16_t> whole = Music(index);
+    const MusicLoop loop(index);
+    ASSERT_EQ(loop.Frames(), whole.size());
+    const std::size_t frames = whole.size();
+    // Once round from 32 s in, where the game starts it, in pieces of an odd size.
+    const std::size_t start = static_cast<std::size_t>(32 * MusicRate);
+    std::vector<std::int16_t> expected(whole.begin() + static_cast<std::ptrdiff_t>(start), whole.end());
+    expected.insert(expected.end(), whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(start));
+    std::vector<std::int16_t> streamed(frames);
+    constexpr std::size_t Piece = 1021;
+    for (std::size_t done = 0; done < frames; done += Piece)
+    {
+        loop.Read(start + done, std::span(streamed).subspan(done, std::min(Piece, frames - done)));
+    }
+    EXPECT_EQ(FirstDifference(streamed, expected), frames) << "the streamed loop differs there";
+
+    // Short reads of many sizes at the start, at 32 s, and over the join back to the start.
+    for (const std::size_t from : {std::size_t{0}, std::size_t{255}, start, frames - 3, frames + 10})
+    {
+        for (const std::size_t size : {1U, 2U, 255U, 256U, 257U, 1024U, 1025U, 5000U})
         {
-            for (const std::size_t size : {1U, 2U, 255U, 256U, 257U, 1024U, 1025U, 5000U})
+            std::vector<std::int16_t> piece(size);
+            loop.Read(from, piece);
+            std::vector<std::int16_t> want(size);
+            for (std::size_t i = 0; i < size; ++i)
             {
-                std::vector<std::int16_t> piece(size);
-                loop.Read(from, piece);
-                std::vector<std::int16_t> want(size);
-                for (std::size_t i = 0; i < size; ++i)
-                {
-                    want[i] = whole[(from + i) % frames];
-                }
-                EXPECT_EQ(FirstDifference(piece, want), size) << size << " frames from frame " << from;
+                want[i] = whole[(from + i) % frames];
             }
+            EXPECT_EQ(FirstDifference(piece, want), size) << size << " frames from frame " << from;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Loops, StreamedMusicTest, ::testing::Range(std::size_t{0}, MusicNames.size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& loop)
+                         { return std::string(MusicNames[loop.param]); });
 
 TEST(MusicLoopTest, APreparedLoopHoldsNoSamplesAndReadingAllocatesNothing)
 {
