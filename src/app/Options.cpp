@@ -57,6 +57,12 @@ bool IsFrameCount(const std::string& text)
     return ParseNumber(std::string_view{text}, frames) && frames >= 1;
 }
 
+bool IsIdleTime(const std::string& text)
+{
+    double seconds = 0.0;
+    return ParseNumber(std::string_view{text}, seconds) && seconds > 0.0 && seconds <= 86400.0;
+}
+
 bool IsNotEmpty(const std::string& text)
 {
     return !text.empty();
@@ -81,7 +87,7 @@ struct ValueRule
     const char* Takes;
     bool (*Good)(const std::string&);
 };
-constexpr std::array<ValueRule, 8> ValueRules{{
+constexpr std::array<ValueRule, 9> ValueRules{{
     {"--windowed", "a size like 720x1280 (64 to 16384 each side)", IsSize},
     {"--size", "a size like 720x1280 (64 to 16384 each side)", IsSize},
     {"--data-dir", "a folder", IsNotEmpty},
@@ -90,6 +96,7 @@ constexpr std::array<ValueRule, 8> ValueRules{{
     {"--show-level", "a level number, 0 or more", IsLevelNumber},
     {"--play-level", "a level number, 0 or more", IsLevelNumber},
     {"--take-away-after", "a number of seconds, 0 to 1000000", IsSeconds},
+    {"--idle-seconds", "a number of seconds above 0 (at most 86400)", IsIdleTime},
 }};
 
 const ValueRule* FindRule(std::string_view name)
@@ -112,7 +119,8 @@ CLI::Validator Check(std::string_view name)
 }
 
 // The switches: they take no value.
-constexpr std::array<std::string_view, 5> Switches{"--help", "-h", "--fullscreen", "--headless", "--measure"};
+constexpr std::array<std::string_view, 6> Switches{"--help",     "-h",        "--fullscreen",
+                                                   "--headless", "--measure", "--idle-still"};
 
 // The command line, bound to the options it fills in. --size and --windowed=WxH are read after
 // parsing, so the size checks see the text as given.
@@ -157,6 +165,12 @@ void Describe(CLI::App& app, Options& options, std::string& windowedSize, std::s
                    "with --show-level: take the board away after S seconds, so it flies out")
         ->type_name("S")
         ->check(Check("--take-away-after"));
+    app.add_option("--idle-seconds", options.IdleSeconds,
+                   "with --measure: after the frames, S seconds more untouched; prints the CPU share")
+        ->type_name("S")
+        ->check(Check("--idle-seconds"));
+    app.add_flag("--idle-still", options.IdleStill,
+                 "with --idle-seconds: the scene's clock stands still then, so nothing is redrawn");
     app.allow_extras(); // named below, in the game's words
     app.get_formatter()->column_width(24);
 }
@@ -228,6 +242,14 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
     if (options.Fullscreen && app.count("--windowed") > 0)
     {
         return fail("--windowed and --fullscreen exclude each other");
+    }
+    if (options.IdleSeconds > 0.0 && !options.Measure)
+    {
+        return fail("--idle-seconds needs --measure");
+    }
+    if (options.IdleStill && options.IdleSeconds <= 0.0)
+    {
+        return fail("--idle-still needs --idle-seconds");
     }
     if (options.Headless && !options.Screenshot.empty())
     {

@@ -32,6 +32,11 @@ struct Options
     int PlayLevel = -1;
     // With ShowLevel: take the board away after this many seconds (negative: never).
     double TakeAwayAfter = -1.0;
+    // With Measure: after the frames, this many seconds more in which nobody touches the game; the
+    // process's CPU share over them is printed too. 0: none.
+    double IdleSeconds = 0.0;
+    // In those seconds the scene's clock stands still: nothing moves, so nothing is drawn again.
+    bool IdleStill = false;
 };
 
 // Either the options or one line saying what is wrong.
