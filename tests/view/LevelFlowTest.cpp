@@ -312,7 +312,8 @@ TEST(LevelFlow, LeavingListModeWaitsForTheMenusTurn)
     game.scroll->DisableScroll(0.0f);
     EXPECT_FALSE(game.scroll->ScrollEnabled());
     EXPECT_EQ(game.scroll->HookedLevel(), 1);
-    // Right after start the menu's first turn holds it back as well.
+    // Entered right after start: a second press of the level select button is refused while the
+    // menu turns, so the list stays open.
     FlowGame fresh(folder.Path());
     fresh.Unlock();
     fresh.scroll->EnableScroll();
