@@ -30,6 +30,6 @@ std::vector<std::int16_t> Effect(std::size_t index);
 double EffectSeconds(std::size_t index);
 // Music loop `index` (0..1) as mono 16-bit samples at MusicRate, MusicSeconds long; empty for an
 // index out of range, or when `stop` is requested before it is done.
-std::vector<std::int16_t> Music(std::size_t index, std::stop_token stop = {});
+std::vector<std::int16_t> Music(std::size_t index, const std::stop_token& stop = {});
 
 } // namespace Platform::SoundSynth
