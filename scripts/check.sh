@@ -76,7 +76,7 @@ run_format() {
   fi
   local total output code flagged
   total=$(tr -cd '\0' <"$list" | wc -c)
-  output=$(xargs -0 -r -n 16 -P "$jobs" clang-format-14 --dry-run --Werror <"$list" 2>&1) && code=0 || code=$?
+  output=$(xargs -0 -r clang-format-14 --dry-run --Werror <"$list" 2>&1) && code=0 || code=$?
   # clang-format names a file that differs in each of its messages; one line per file is enough.
   flagged=$(sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' <<<"$output" | sort -u)
   if [ "$code" -ne 0 ] && [ -z "$flagged" ]; then
