@@ -10,7 +10,7 @@ TARVEX_PACKAGES=(
 )
 TARVEX_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
-  xvfb xauth libgl1-mesa-dri clang-14 libclang-rt-14-dev
+  xvfb xauth libgl1-mesa-dri clang-14 libclang-rt-14-dev clang-tidy clang-format
 )
 
 tarvex_install() {

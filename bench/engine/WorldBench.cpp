@@ -55,8 +55,10 @@ void BuildScene(Engine::World& world, int boards, int nodesPerBoard)
         board.AddComponent<Engine::BoxCollider>(glm::vec3{0.0f}, glm::vec3{10.0f, 10.0f, 0.0f});
         for (int n = 0; n < nodesPerBoard; ++n)
         {
+            const int column = n % 5;
+            const int row = n / 5;
             Engine::SceneObject& node = board.CreateChild("Node");
-            node.SetLocalPosition({static_cast<float>(n % 5), static_cast<float>(n / 5), 0.0f});
+            node.SetLocalPosition({static_cast<float>(column), static_cast<float>(row), 0.0f});
             node.AddComponent<Spinner>();
             node.AddComponent<Engine::MeshRenderer>("Sphere");
         }

@@ -88,8 +88,10 @@ void UnchangedFrame(benchmark::State& state)
     eye.AddComponent<Engine::Camera>().SetOrthographicSize(8.0f);
     for (int i = 0; i < 60; ++i)
     {
+        const int column = i % 6;
+        const int row = i / 6;
         Engine::SceneObject& node = world.CreateObject("Node");
-        node.SetLocalPosition({static_cast<float>(i % 6) - 2.5f, static_cast<float>(i / 6) - 5.0f, 0.0f});
+        node.SetLocalPosition({static_cast<float>(column) - 2.5f, static_cast<float>(row) - 5.0f, 0.0f});
         node.SetLocalScale(glm::vec3{0.6f});
         node.AddComponent<Engine::MeshRenderer>(i % 2 == 0 ? "Sphere" : "RoundedCube");
     }

@@ -92,8 +92,8 @@ MeshData Sphere(float radius, int segments, int rings)
     segments = std::max(segments, 3);
     rings = std::max(rings, 2);
     MeshData mesh;
-    const auto columns = static_cast<std::size_t>(segments + 1);
-    const auto rows = static_cast<std::size_t>(rings + 1);
+    const auto columns = static_cast<std::size_t>(segments) + 1;
+    const auto rows = static_cast<std::size_t>(rings) + 1;
     mesh.Vertices.reserve(columns * rows);
     for (int ring = 0; ring <= rings; ++ring)
     {
@@ -119,7 +119,7 @@ MeshData Cylinder(float radius, float height, int segments)
     segments = std::max(segments, 3);
     MeshData mesh;
     const float half = height * 0.5F;
-    const auto columns = static_cast<std::size_t>(segments + 1);
+    const auto columns = static_cast<std::size_t>(segments) + 1;
     for (int row = 0; row < 2; ++row)
     {
         const float y = row == 0 ? -half : half;
@@ -178,7 +178,7 @@ MeshData RoundedBox(glm::vec3 size, float radius, int segments)
     const auto axisSamples = [&](float h)
     {
         std::vector<float> samples;
-        samples.reserve(static_cast<std::size_t>(2 * segments + 2));
+        samples.reserve(2 * static_cast<std::size_t>(segments) + 2);
         const float flat = h - radius;
         for (int k = segments; k >= 0; --k)
         {

@@ -147,6 +147,7 @@ std::vector<Engine::AudioClip> MixerAudio::EffectClips()
 std::vector<Engine::AudioClip> MixerAudio::MusicClips()
 {
     std::vector<Engine::AudioClip> clips;
+    clips.reserve(SoundSynth::MusicNames.size());
     for (const std::string_view name : SoundSynth::MusicNames)
     {
         clips.emplace_back(std::string(name), static_cast<float>(SoundSynth::MusicSeconds));

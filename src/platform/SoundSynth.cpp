@@ -527,7 +527,7 @@ struct MusicLoop::Voice
     }
 };
 
-MusicLoop::MusicLoop(std::size_t index, std::stop_token stop)
+MusicLoop::MusicLoop(std::size_t index, const std::stop_token& stop)
 {
     if (index >= MusicNames.size())
     {
@@ -614,7 +614,7 @@ double EffectSeconds(std::size_t index)
     return index < EffectNames.size() ? Recipe(index).Seconds : 0.0;
 }
 
-std::vector<std::int16_t> Music(std::size_t index, std::stop_token stop)
+std::vector<std::int16_t> Music(std::size_t index, const std::stop_token& stop)
 {
     if (index >= MusicNames.size())
     {

@@ -31,7 +31,7 @@ std::vector<std::int16_t> Effect(std::size_t index);
 double EffectSeconds(std::size_t index);
 // Music loop `index` (0..1) as mono 16-bit samples at MusicRate, MusicSeconds long, made all at
 // once; empty for an index out of range, or when `stop` is requested before it is done.
-std::vector<std::int16_t> Music(std::size_t index, std::stop_token stop = {});
+std::vector<std::int16_t> Music(std::size_t index, const std::stop_token& stop = {});
 
 // Music loop `index` made a stretch at a time as it plays, without ever holding the whole loop: the
 // same samples as Music(index), read from any frame on in pieces of any size. Making one takes a
@@ -41,7 +41,7 @@ class MusicLoop
 {
 public:
     // Empty (no frames) for an index out of range, or when `stop` is requested before it is ready.
-    explicit MusicLoop(std::size_t index, std::stop_token stop = {});
+    explicit MusicLoop(std::size_t index, const std::stop_token& stop = {});
     MusicLoop(MusicLoop&&) noexcept;
     MusicLoop& operator=(MusicLoop&&) noexcept;
     ~MusicLoop();
@@ -54,7 +54,7 @@ public:
 
 private:
     struct Voice;
-    friend std::vector<std::int16_t> Music(std::size_t index, std::stop_token stop);
+    friend std::vector<std::int16_t> Music(std::size_t index, const std::stop_token& stop);
 
     // Sums the voices into `out` for frames `first` .. `first + count - 1` (not past the end).
     void Sum(std::size_t first, std::size_t count, float* out) const;

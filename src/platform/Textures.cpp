@@ -33,6 +33,12 @@ float RoundedBox(float px, float py, float left, float top, float right, float b
     return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
+// Where pixel (x, y)'s four bytes begin in a Size x Size RGBA image.
+std::size_t PixelOffset(int x, int y)
+{
+    return (static_cast<std::size_t>(y) * Textures::Size + static_cast<std::size_t>(x)) * 4;
+}
+
 // The hand: an index finger pointing up, three fingers folded beside it, the thumb across the palm
 // on the left. Pixel coordinates from the top left. Alpha and shade (255 white body, dark rim and
 // the lines where a finger lies over the palm or its neighbour).
@@ -115,7 +121,7 @@ std::vector<std::uint8_t> Textures::Pixels(std::string_view name)
             {
                 float shade = 255.0f;
                 DrawHand(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, alpha, shade);
-                const auto index = static_cast<std::size_t>((y * Size + x) * 4);
+                const auto index = PixelOffset(x, y);
                 pixels[index] = pixels[index + 1] = static_cast<std::uint8_t>(std::lround(shade));
                 pixels[index + 2] = static_cast<std::uint8_t>(std::min(255L, std::lround(shade) + 20));
             }
@@ -127,12 +133,11 @@ std::vector<std::uint8_t> Textures::Pixels(std::string_view name)
                 alpha = outer * inner;
                 const float rim = std::clamp((r - 0.8f) / edge, 0.0f, 1.0f);
                 const auto shade = static_cast<std::uint8_t>(std::lround(255.0f - rim * 215.0f));
-                const auto index = static_cast<std::size_t>((y * Size + x) * 4);
+                const auto index = PixelOffset(x, y);
                 pixels[index] = pixels[index + 1] = shade;
                 pixels[index + 2] = static_cast<std::uint8_t>(std::min(255, shade + 20));
             }
-            pixels[static_cast<std::size_t>((y * Size + x) * 4 + 3)] =
-                static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+            pixels[PixelOffset(x, y) + 3] = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
         }
     }
     return pixels;

@@ -500,7 +500,12 @@ TEST_F(TweenTest, ActionsCarryWhatGameCodeCapturesByValue)
     const Place place{2, 5, 3};
     const auto step = steps.begin() + 1;
     _tweens.MoveLocal(_node, {1, 0, 0}, 2 * Frame)
-        .OnStart([self, done, place, step] { done("start " + std::to_string(place.x + *step)); })
+        .OnStart(
+            [self, done, place, step]
+            {
+                done("start " + std::to_string(place.x + *step) + " at " +
+                     std::to_string(self->_node.LocalPosition().x));
+            })
         .OnComplete(
             [self, done, place, step]
             {
@@ -508,7 +513,7 @@ TEST_F(TweenTest, ActionsCarryWhatGameCodeCapturesByValue)
                      std::to_string(*step) + " at " + std::to_string(self->_node.LocalPosition().x));
             });
     Run(3 * Frame);
-    EXPECT_EQ(heard, (std::vector<std::string>{"start 10", "complete 5 3 8 at 1.000000"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"start 10 at 0.000000", "complete 5 3 8 at 1.000000"}));
 }
 
 TEST_F(TweenTest, ATweenMadeInAnActionTakesItsFirstStepInTheNextFrame)
@@ -679,6 +684,7 @@ TEST_F(TweenTest, ThirtyThousandTweensRunAtOnceWithoutGrowing)
     _tweens.SetCapacity(30000);
     const std::size_t capacity = _tweens.Capacity();
     std::vector<std::reference_wrapper<SceneObject>> objects;
+    objects.reserve(100);
     for (int i = 0; i < 100; ++i)
         objects.emplace_back(_world.CreateObject("Object " + std::to_string(i)));
     int completions = 0;

@@ -56,6 +56,7 @@ inline LevelPack PackOf(const std::vector<Level>& levels, int currentLevel = 0)
 {
     LevelPackSer ser;
     std::vector<LevelSer> list;
+    list.reserve(levels.size());
     for (const Level& level : levels)
         list.push_back(LevelSer::Create(level));
     ser.SetLevels(std::move(list));

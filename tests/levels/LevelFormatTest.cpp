@@ -584,6 +584,7 @@ TEST(LevelFormat, LargePackWithinBoundsReads)
 {
     // About 2 MiB of levels, the size a big pack with long texts may reach.
     std::vector<Level> levels;
+    levels.reserve(1000);
     LevelValues s;
     s.description = std::string(2000, 'd');
     for (int i = 0; i < 1000; ++i)

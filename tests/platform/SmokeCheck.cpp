@@ -33,7 +33,7 @@ void Check(bool ok, const std::string& what)
 glm::ivec2 PixelOf(glm::vec2 world)
 {
     const glm::vec2 offset = (world - glm::vec2(CameraPosition)) * PixelsPerUnit;
-    return {static_cast<int>(Width / 2 + offset.x), static_cast<int>(Height / 2 - offset.y)};
+    return {static_cast<int>(Width / 2.0f + offset.x), static_cast<int>(Height / 2.0f - offset.y)};
 }
 
 std::string Describe(glm::u8vec4 p)

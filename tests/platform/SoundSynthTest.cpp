@@ -158,7 +158,9 @@ TEST_F(MusicTest, TheMusicPlaysThroughoutAndTheTwoLoopsDiffer)
             double energy = 0.0;
             for (int i = 0; i < MusicRate * 2; ++i)
             {
-                const double s = loop[static_cast<std::size_t>(second * MusicRate + i)] / 32768.0;
+                const double s =
+                    loop[static_cast<std::size_t>(second) * MusicRate + static_cast<std::size_t>(i)] /
+                    32768.0;
                 energy += s * s;
             }
             EXPECT_GT(std::sqrt(energy / (MusicRate * 2)), 0.03) << "quiet at " << second << " s";

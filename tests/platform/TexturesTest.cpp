@@ -21,7 +21,7 @@ struct Rgba
 
 Rgba At(const std::vector<std::uint8_t>& pixels, int x, int y)
 {
-    const auto index = static_cast<std::size_t>((y * Textures::Size + x) * 4);
+    const auto index = (static_cast<std::size_t>(y) * Textures::Size + static_cast<std::size_t>(x)) * 4;
     return {pixels[index], pixels[index + 3]};
 }
 

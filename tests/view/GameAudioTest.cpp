@@ -40,6 +40,7 @@ constexpr std::array<const char*, View::Control::GameClipCount> EffectNames{
 std::vector<Engine::AudioClip> Effects()
 {
     std::vector<Engine::AudioClip> clips;
+    clips.reserve(EffectNames.size());
     for (const char* name : EffectNames)
         clips.emplace_back(name, 2.0f);
     return clips;

@@ -48,6 +48,7 @@ float Alpha(const SceneObject& object)
 std::vector<std::string> Names(const std::vector<SceneObject*>& objects)
 {
     std::vector<std::string> names;
+    names.reserve(objects.size());
     for (const SceneObject* object : objects)
         names.push_back(object->Name());
     return names;
@@ -171,7 +172,7 @@ TEST_F(LatticeTest, LinesAndPointsSettleOnTheGridAndFadeIn)
     {
         for (int j = 0; j < 3; ++j)
         {
-            SceneObject& point = *points[static_cast<std::size_t>(i * 3 + j)];
+            SceneObject& point = *points[static_cast<std::size_t>(i) * 3 + static_cast<std::size_t>(j)];
             ExpectNear(point.LocalPosition(),
                        {2.0f * static_cast<float>(j), 2.0f * static_cast<float>(i), 0.5f});
             ExpectNear(point.LocalScale(), glm::vec3(0.2f));

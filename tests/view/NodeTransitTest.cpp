@@ -175,6 +175,7 @@ TEST_P(AppearWaveTest, NodeKOfNStartsAtItsShareOfTheSpreadAndIsHeardThen)
     std::vector<glm::vec3> homes;
     std::vector<double> starts;
     std::vector<int> completions(Count, 0);
+    nodes.reserve(Count);
     for (int k = 0; k < Count; ++k)
         nodes.push_back(MakeNode({static_cast<float>(k) * 2.0f, 1.0f, 0.0f}));
     Run(0.25f); // the scene runs for a while before the board is shown
@@ -194,6 +195,7 @@ TEST_P(AppearWaveTest, NodeKOfNStartsAtItsShareOfTheSpreadAndIsHeardThen)
                          static_cast<double>(1.25f * wave.DelayScale + 0.1f * static_cast<float>(k) / 5.0f));
     }
     std::vector<glm::vec3> thrown;
+    thrown.reserve(nodes.size());
     for (const Node& node : nodes)
         thrown.push_back(node.object->LocalPosition());
 
@@ -239,6 +241,7 @@ TEST_F(NodeTransitTest, DisappearWaveSpreadsOverItsShareAndPlaysTheLeaveSoundOnl
 {
     constexpr int Count = 5;
     std::vector<Node> nodes;
+    nodes.reserve(Count);
     for (int k = 0; k < Count; ++k)
         nodes.push_back(MakeNode({0.0f, static_cast<float>(k) * 2.0f, 0.0f}));
     for (std::size_t k = 0; k < nodes.size(); ++k)

@@ -24,6 +24,7 @@ namespace
 // distinct views.
 template <typename T> T* Token(std::size_t index)
 {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): a made-up address that is compared, never followed
     return reinterpret_cast<T*>(static_cast<std::uintptr_t>(0x10000u + 0x40u * index));
 }
 

@@ -169,7 +169,10 @@ void LevelStore::SaveLevel(const Level& level, bool win)
         won->SetMovesBestScore(level.MovesBestScore());
     }
     _currentLevels.SetCurrentLevelNum(number);
-    _currentLevels.ReplaceLevel(number, won ? std::move(*won) : level);
+    if (won)
+        _currentLevels.ReplaceLevel(number, std::move(*won));
+    else
+        _currentLevels.ReplaceLevel(number, level);
     LevelParser::SerializeLevelPack(_currentLevels, _savedLevels, *_writer);
 }
 

@@ -531,9 +531,11 @@ void TweenSystem::Release(std::uint32_t slot)
     // as a number, not by pointer arithmetic on a null pointer).
     const std::uintptr_t touched =
         reinterpret_cast<std::uintptr_t>(tween.target) + sizeof(SceneObject) - TouchedBytes;
+    // NOLINTBEGIN(performance-no-int-to-ptr): these addresses are only prefetched, never read
     __builtin_prefetch(reinterpret_cast<const void*>(touched));
     __builtin_prefetch(reinterpret_cast<const void*>(touched + 64));
     __builtin_prefetch(reinterpret_cast<const void*>(touched + TouchedBytes - 1));
+    // NOLINTEND(performance-no-int-to-ptr)
     if ((tween.flags & HasUpdate) != 0 && tween.slot != Dead)
         __builtin_prefetch(&ActionsOf(tween.slot));
 }

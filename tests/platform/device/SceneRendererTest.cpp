@@ -359,7 +359,9 @@ TEST_F(SceneRendererTest, LineBreaksMakeLinesThatFollowTheLabelsAlignment)
         }
         else
         {
-            EXPECT_NEAR(leftGap, slack / 2, slack / 4);
+            const int half = slack / 2;
+            const int quarter = slack / 4;
+            EXPECT_NEAR(leftGap, half, quarter);
         }
         // The text as a whole still sits in its box by the alignment.
         const int boxMiddle = (from.y + to.y) / 2;
@@ -487,8 +489,10 @@ TEST_F(SceneRendererTest, ASteadySceneDrawsWithoutHeapAllocations)
 {
     for (int i = 0; i < 30; ++i)
     {
+        const int column = i % 5;
+        const int row = i / 5;
         AddMesh(i % 2 == 0 ? "Sphere" : "Cube",
-                {static_cast<float>(i % 5) - 2.0f, static_cast<float>(i / 5) - 3.0f, 0.0f}, glm::vec3{0.5f},
+                {static_cast<float>(column) - 2.0f, static_cast<float>(row) - 3.0f, 0.0f}, glm::vec3{0.5f},
                 {1.0f, 0.5f, 0.2f, i % 3 == 0 ? 0.5f : 1.0f});
     }
     Engine::SceneObject& labelObject = _world.CreateObject("Label");
