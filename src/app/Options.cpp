@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <string_view>
 
@@ -62,6 +63,14 @@ bool IsNotEmpty(const std::string& text)
     return !text.empty();
 }
 
+// A game identifier as the ad service issues them: letters, digits, '-' and '_'.
+bool IsGameId(const std::string& text)
+{
+    return !text.empty() && text.size() <= 64 &&
+           std::all_of(text.begin(), text.end(), [](char c)
+                       { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_'; });
+}
+
 bool IsLevelNumber(const std::string& text)
 {
     int level = 0;
@@ -81,7 +90,7 @@ struct ValueRule
     const char* Takes;
     bool (*Good)(const std::string&);
 };
-constexpr std::array<ValueRule, 8> ValueRules{{
+constexpr std::array<ValueRule, 9> ValueRules{{
     {"--windowed", "a size like 720x1280 (64 to 16384 each side)", IsSize},
     {"--size", "a size like 720x1280 (64 to 16384 each side)", IsSize},
     {"--data-dir", "a folder", IsNotEmpty},
@@ -90,6 +99,7 @@ constexpr std::array<ValueRule, 8> ValueRules{{
     {"--show-level", "a level number, 0 or more", IsLevelNumber},
     {"--play-level", "a level number, 0 or more", IsLevelNumber},
     {"--take-away-after", "a number of seconds, 0 to 1000000", IsSeconds},
+    {"--ad-game-id", "an identifier of letters, digits, '-' and '_' (at most 64)", IsGameId},
 }};
 
 const ValueRule* FindRule(std::string_view name)
@@ -112,7 +122,8 @@ CLI::Validator Check(std::string_view name)
 }
 
 // The switches: they take no value.
-constexpr std::array<std::string_view, 5> Switches{"--help", "-h", "--fullscreen", "--headless", "--measure"};
+constexpr std::array<std::string_view, 7> Switches{"--help",    "-h",      "--fullscreen", "--headless",
+                                                   "--measure", "--still", "--dev"};
 
 // The command line, bound to the options it fills in. --size and --windowed=WxH are read after
 // parsing, so the size checks see the text as given.
@@ -145,6 +156,12 @@ void Describe(CLI::App& app, Options& options, std::string& windowedSize, std::s
     app.add_flag("--headless", options.Headless, "no window, no sound; the scene still runs");
     app.add_flag("--measure", options.Measure,
                  "print frame times, time to first frame and peak memory at exit");
+    app.add_option("--ad-game-id", options.AdGameId,
+                   "the ad service's game identifier (none built in: no video is offered without it)")
+        ->type_name("ID")
+        ->check(Check("--ad-game-id"));
+    app.add_flag("--still", options.Still, "the decorations behind the boards stand still");
+    app.add_flag("--dev", options.Dev, "show the frame time, the game's pointer and swipe particles");
     app.add_option("--play-level", options.PlayLevel,
                    "play level N (from 0) on its own board; every move is saved")
         ->type_name("N")

@@ -32,6 +32,12 @@ struct Options
     int PlayLevel = -1;
     // With ShowLevel: take the board away after this many seconds (negative: never).
     double TakeAwayAfter = -1.0;
+    // The ad service's game identifier (none built in: without one no advertisement is ready).
+    std::string AdGameId;
+    // The decorations stand still, so a screen nobody touches is not drawn again.
+    bool Still = false;
+    // The development aids: the frame time readout, the game's pointer and the swipe particles.
+    bool Dev = false;
 };
 
 // Either the options or one line saying what is wrong.

@@ -1,6 +1,5 @@
 #include "app/Runner.h"
 
-#include "app/DemoScene.h"
 #include "app/PlayLevel.h"
 #include "app/ShowLevel.h"
 #include "core/data/AppData.h"
@@ -21,6 +20,8 @@
 #include "platform/TextCache.h"
 #include "platform/Textures.h"
 #include "platform/Window.h"
+#include "view/control/LocalAnalyticsService.h"
+#include "view/scene/GameShell.h"
 
 #include <algorithm>
 #include <chrono>
@@ -94,23 +95,35 @@ public:
     ~InstalledLevelStore() { Core::Game::Levels::Uninstall(); }
 };
 
-// The scene the options ask for: one level's board on its own, or the demo.
-void BuildScene(Engine::World& world, Engine::AudioPlayer& audio, const Options& options,
-                Engine::PreferenceStore& preferences)
+// What the scene is made with, besides the world: the player's switches and the analytics
+// service of the run.
+struct SceneServices
 {
-    if (options.ShowLevel < 0 && options.PlayLevel < 0)
-    {
-        DemoScene::Build(world, audio);
-        return;
-    }
+    Engine::PreferenceStore& Preferences;
+    View::Control::AnalyticsService& Analytics;
+};
+
+// The scene the options ask for: the game, or one level's board on its own.
+void BuildScene(Engine::World& world, const Options& options, const SceneServices& services)
+{
     View::Scene::SceneSetup setup;
     setup.MusicClips = Platform::MixerAudio::MusicClips();
     setup.SfxClips = Platform::MixerAudio::EffectClips();
-    setup.Preferences = &preferences;
+    setup.Preferences = &services.Preferences;
     if (options.PlayLevel >= 0)
         PlayLevel::Build(world, setup, options.PlayLevel);
-    else
+    else if (options.ShowLevel >= 0)
         ShowLevel::Build(world, setup, options.ShowLevel, options.TakeAwayAfter);
+    else
+    {
+        View::Scene::ShellSetup game;
+        game.Scene = std::move(setup);
+        game.Analytics = &services.Analytics;
+        game.AdGameId = options.AdGameId;
+        game.DecorativeMotion = !options.Still;
+        game.Dev = options.Dev;
+        View::Scene::BuildGame(world, game);
+    }
 }
 
 void NoteFirstFrame(Figures& figures, Platform::FrameClock::Clock::time_point mainStart)
@@ -121,13 +134,13 @@ void NoteFirstFrame(Figures& figures, Platform::FrameClock::Clock::time_point ma
 }
 
 int RunHeadless(const Options& options, Figures& figures, Platform::FrameClock::Clock::time_point mainStart,
-                Engine::PreferenceStore& preferences)
+                const SceneServices& services)
 {
     Engine::SilentAudioBackend silence;
     Engine::World world;
-    Engine::AudioPlayer& audio = world.AddSystem<Engine::AudioPlayer>(silence);
+    world.AddSystem<Engine::AudioPlayer>(silence);
     world.SetScreen({720, 1280, Engine::Screen::DefaultDpi});
-    BuildScene(world, audio, options, preferences);
+    BuildScene(world, options, services);
     // Counted runs go as fast as they can; an open-ended one keeps real time.
     Platform::FrameClock clock(options.Frames == 0 ? DefaultRefreshHz : 0.0);
     const auto step = static_cast<float>(1.0 / DefaultRefreshHz);
@@ -154,7 +167,7 @@ int RunHeadless(const Options& options, Figures& figures, Platform::FrameClock::
 }
 
 int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::Clock::time_point mainStart,
-                Engine::PreferenceStore& preferences)
+                const SceneServices& services)
 {
     Platform::WindowOptions windowOptions;
     windowOptions.Width = options.Width;
@@ -171,9 +184,9 @@ int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::
     Platform::MixerAudio mixer;
 
     Engine::World world;
-    Engine::AudioPlayer& audio = world.AddSystem<Engine::AudioPlayer>(mixer);
+    world.AddSystem<Engine::AudioPlayer>(mixer);
     pump.UpdateScreen(world);
-    BuildScene(world, audio, options, preferences);
+    BuildScene(world, options, services);
 
     // Where vsync works the swap waits for the display and the clock only stands guard (a driver
     // that claims vsync but does not wait is held to 1.5 times the refresh rate); elsewhere (Xvfb)
@@ -255,8 +268,11 @@ int Run(const Options& options)
         const std::string dataFolder = PrepareDataFolder(options);
         const InstalledLevelStore levels(dataFolder);
         Engine::PreferenceStore preferences(dataFolder);
-        return options.Headless ? RunHeadless(options, figures, mainStart, preferences)
-                                : RunWindowed(options, figures, mainStart, preferences);
+        // Every event is on disk when the run ends, however it ends.
+        View::Control::LocalAnalyticsService analytics(dataFolder);
+        const SceneServices services{preferences, analytics};
+        return options.Headless ? RunHeadless(options, figures, mainStart, services)
+                                : RunWindowed(options, figures, mainStart, services);
     }
     catch (const Platform::PlatformError& error)
     {
