@@ -28,7 +28,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <glm/common.hpp>
+#include <glm/vec2.hpp>
 #include <system_error>
+#include <vector>
 
 namespace App
 {
@@ -126,6 +129,42 @@ void BuildScene(Engine::World& world, const Options& options, const SceneService
     }
 }
 
+// Plays the scripted taps into the world once its clock reaches their times: a press and a release
+// at the point, in pixels with y up.
+class TapScript
+{
+public:
+    explicit TapScript(const Options& options) : _taps(options.Taps), _points(options.Width, options.Height)
+    {
+    }
+
+    void Feed(Engine::World& world)
+    {
+        const glm::vec2 pixels(static_cast<float>(world.Screen().Width),
+                               static_cast<float>(world.Screen().Height));
+        const glm::vec2 scale = pixels / glm::max(_points, glm::vec2(1.0f));
+        for (; _next < _taps.size() && _taps[_next].Seconds <= world.Time().Now(); ++_next)
+        {
+            const ScriptedTap& tap = _taps[_next];
+            const glm::vec2 at{static_cast<float>(tap.X) * scale.x,
+                               pixels.y - static_cast<float>(tap.Y) * scale.y};
+            world.Input().PushPointer({Engine::PointerEvent::MouseId, Engine::PointerPhase::Down, at});
+            world.Input().PushPointer({Engine::PointerEvent::MouseId, Engine::PointerPhase::Up, at});
+        }
+    }
+
+private:
+    std::vector<ScriptedTap> _taps;
+    std::size_t _next = 0;
+    glm::vec2 _points;
+};
+
+// The run is timed by the game's clock and that time has come.
+bool ClockReached(const Engine::World& world, const Options& options)
+{
+    return options.Seconds > 0.0 && world.Time().Now() >= options.Seconds;
+}
+
 void NoteFirstFrame(Figures& figures, Platform::FrameClock::Clock::time_point mainStart)
 {
     figures.FirstFrameMs = Platform::SecondsSinceProcessStart() * 1000.0;
@@ -142,18 +181,20 @@ int RunHeadless(const Options& options, Figures& figures, Platform::FrameClock::
     world.SetScreen({720, 1280, Engine::Screen::DefaultDpi});
     BuildScene(world, options, services);
     // Counted runs go as fast as they can; an open-ended one keeps real time.
-    Platform::FrameClock clock(options.Frames == 0 ? DefaultRefreshHz : 0.0);
+    Platform::FrameClock clock(options.Frames == 0 && options.Seconds <= 0.0 ? DefaultRefreshHz : 0.0);
     const auto step = static_cast<float>(1.0 / DefaultRefreshHz);
+    TapScript taps(options);
     for (std::int64_t frame = 0; options.Frames == 0 || frame < options.Frames; ++frame)
     {
         clock.BeginFrame();
+        taps.Feed(world);
         world.Advance(step);
         clock.EndFrame();
         if (frame == 0)
         {
             NoteFirstFrame(figures, mainStart);
         }
-        if (world.QuitRequested())
+        if (world.QuitRequested() || ClockReached(world, options))
         {
             break;
         }
@@ -193,6 +234,7 @@ int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::
     // the clock paces the loop to the refresh rate.
     const double refresh = window.RefreshRate(DefaultRefreshHz);
     Platform::FrameClock clock(window.Vsync() ? refresh * 1.5 : refresh);
+    TapScript taps(options);
     bool screenshotTaken = false;
     const auto takeScreenshot = [&]
     {
@@ -211,9 +253,11 @@ int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::
             break;
         }
         const auto step = static_cast<float>(frame == 0 ? 1.0 / DefaultRefreshHz : delta);
+        taps.Feed(world);
         world.Advance(step);
         pump.UpdatePointerImage(world);
-        const bool screenshotNow = !options.Screenshot.empty() && frame + 1 == options.Frames;
+        const bool lastFrame = frame + 1 == options.Frames || ClockReached(world, options);
+        const bool screenshotNow = !options.Screenshot.empty() && lastFrame;
         if (pump.TakeRedrawRequest() || screenshotNow)
         {
             scene.Invalidate();
@@ -232,6 +276,10 @@ int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::
         if (frame == 0)
         {
             NoteFirstFrame(figures, mainStart);
+        }
+        if (lastFrame)
+        {
+            break;
         }
         if (window.Minimised())
         {

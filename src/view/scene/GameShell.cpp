@@ -15,8 +15,12 @@
 #include "view/control/GameController.h"
 #include "view/control/LocalAdService.h"
 #include "view/control/MenuRotator.h"
+#include "view/control/MoveDisplay.h"
+#include "view/control/NavigationScript.h"
+#include "view/control/ScrollView.h"
 #include "view/game/CursorView.h"
 #include "view/game/SwipeView.h"
+#include "view/scene/PlayBoard.h"
 #include "view/scene/SceneLook.h"
 #include "view/scene/ShellLook.h"
 #include "view/tween/Oscillator.h"
@@ -91,13 +95,13 @@ struct Look
 };
 
 // One look of a button: its rounded box and the text on its face.
-SceneObject& AddLook(SceneObject& button, std::string name, glm::vec2 size, const Look& look)
+SceneObject& AddLook(SceneObject& button, std::string name, glm::vec3 size, const Look& look)
 {
     SceneObject& shape = Child(button, std::move(name));
     SceneObject& body = Child(shape, "Body");
-    body.SetLocalScale({size, ButtonDepth});
+    body.SetLocalScale(size);
     body.AddComponent<Engine::MeshRenderer>("RoundedCube").Material().SetColor(look.Color);
-    AddText(shape, "Label", {0.0f, 0.0f, -ButtonDepth * 0.5f - 0.02f}, size, look.Text, look.FontSize,
+    AddText(shape, "Label", {0.0f, 0.0f, -size.z * 0.5f - 0.02f}, size, look.Text, look.FontSize,
             ButtonTextColor);
     return shape;
 }
@@ -122,6 +126,7 @@ public:
         BuildOffer();
         if (_setup.Dev)
             BuildDevAids();
+        BuildLevelList();
         _world.AwakePending();
     }
 
@@ -138,15 +143,17 @@ private:
     // with the look that the stored value selects.
     Control::ButtonScript& AddButton(SceneObject& parent, std::string name, ButtonType type,
                                      glm::vec3 position, glm::vec2 size, const Look& primary,
-                                     const Look& secondary, std::string prefsKey = {})
+                                     const Look& secondary, std::string prefsKey = {},
+                                     float depth = ButtonDepth)
     {
         SceneObject& object = Child(parent, std::move(name), position);
         object.SetTag("Button");
-        object.AddComponent<Engine::BoxCollider>(glm::vec3{0.0f}, glm::vec3{size, ButtonDepth});
+        const glm::vec3 box{size, depth};
+        object.AddComponent<Engine::BoxCollider>(glm::vec3{0.0f}, box);
         auto& button = object.AddComponent<Control::ButtonScript>(_setup.Scene.Preferences);
         button.ButtonType = type;
-        button.ButtonShapePrimary = &AddLook(object, "Primary", size, primary);
-        button.ButtonShapeSecondary = &AddLook(object, "Secondary", size, secondary);
+        button.ButtonShapePrimary = &AddLook(object, "Primary", box, primary);
+        button.ButtonShapeSecondary = &AddLook(object, "Secondary", box, secondary);
         button.ButtonShapeSecondary->SetActive(false);
         button.prefsKey = std::move(prefsKey);
         _shell.Buttons.push_back(&button);
@@ -154,10 +161,11 @@ private:
     }
 
     Control::ButtonScript& AddIconButton(SceneObject& parent, std::string name, ButtonType type,
-                                         glm::vec3 position, std::string icon)
+                                         glm::vec3 position, std::string icon, float depth = ButtonDepth)
     {
         const Look look{ButtonColor, std::move(icon), IconFontSize};
-        return AddButton(parent, std::move(name), type, position, glm::vec2(ButtonSide), look, look);
+        return AddButton(parent, std::move(name), type, position, glm::vec2(ButtonSide), look, look, {},
+                         depth);
     }
 
     void BuildScreenCamera()
@@ -190,11 +198,41 @@ private:
             bool Light;
         };
         constexpr std::array<Shape, 5> shapes{{
-            {{-7.0f, 9.0f, 0.0f}, 5.0f, {0.0f, 0.0f, 35.0f}, {0.0f, 0.0f, 20.0f}, {0.0f, 0.8f, 0.0f}, 7.0f, false},
-            {{8.0f, 3.0f, 0.0f}, 4.0f, {20.0f, 0.0f, -25.0f}, {10.0f, 0.0f, 40.0f}, {-0.6f, 0.5f, 0.0f}, 9.0f, true},
-            {{-8.0f, -6.0f, 0.0f}, 6.0f, {0.0f, 15.0f, 10.0f}, {0.0f, 0.0f, 55.0f}, {0.7f, 0.0f, 0.0f}, 8.0f, true},
-            {{6.0f, -12.0f, 0.0f}, 3.5f, {0.0f, 0.0f, -40.0f}, {0.0f, 0.0f, 10.0f}, {0.0f, -0.7f, 0.0f}, 6.5f, false},
-            {{1.0f, 16.0f, 0.0f}, 4.5f, {0.0f, 0.0f, 20.0f}, {0.0f, 0.0f, -15.0f}, {0.5f, 0.0f, 0.0f}, 10.0f, false},
+            {{-3.6f, 7.0f, 0.0f},
+             3.0f,
+             {0.0f, 0.0f, 35.0f},
+             {0.0f, 0.0f, 20.0f},
+             {0.0f, 0.5f, 0.0f},
+             7.0f,
+             false},
+            {{4.2f, 2.5f, 0.0f},
+             2.4f,
+             {20.0f, 0.0f, -25.0f},
+             {10.0f, 0.0f, 40.0f},
+             {-0.4f, 0.3f, 0.0f},
+             9.0f,
+             true},
+            {{-4.0f, -3.5f, 0.0f},
+             3.4f,
+             {0.0f, 15.0f, 10.0f},
+             {0.0f, 0.0f, 55.0f},
+             {0.4f, 0.0f, 0.0f},
+             8.0f,
+             true},
+            {{3.4f, -8.5f, 0.0f},
+             2.2f,
+             {0.0f, 0.0f, -40.0f},
+             {0.0f, 0.0f, 10.0f},
+             {0.0f, -0.4f, 0.0f},
+             6.5f,
+             false},
+            {{0.5f, 12.5f, 0.0f},
+             2.8f,
+             {0.0f, 0.0f, 20.0f},
+             {0.0f, 0.0f, -15.0f},
+             {0.3f, 0.0f, 0.0f},
+             10.0f,
+             false},
         }};
         int index = 0;
         for (const Shape& shape : shapes)
@@ -236,10 +274,12 @@ private:
         lean.SetLocalEulerAngles({-ButtonLean, 0.0f, 0.0f});
 
         SceneObject& menu = Child(lean, "Menu");
-        auto& front = AddIconButton(menu, "Level Select", ButtonType::LevelSelect,
-                                    {0.0f, 0.0f, -ButtonDepth * 0.5f - 0.02f}, "\u2630");
-        auto& back = AddIconButton(menu, "Settings", ButtonType::Settings,
-                                   {0.0f, 0.0f, ButtonDepth * 0.5f + 0.02f}, "\u2699");
+        // Two halves back to back, as thick together as one button.
+        const float half = ButtonDepth * 0.5f;
+        auto& front = AddIconButton(menu, "Level Select", ButtonType::LevelSelect, {0.0f, 0.0f, -half * 0.5f},
+                                    "\u2630", half);
+        auto& back =
+            AddIconButton(menu, "Settings", ButtonType::Settings, {0.0f, 0.0f, half * 0.5f}, "\u2699", half);
         back.Owner().SetLocalEulerAngles({180.0f, 0.0f, 0.0f});
         _shell.Menu = &menu.AddComponent<Control::MenuRotator>();
         _shell.Menu->TopButton = &front;
@@ -247,6 +287,8 @@ private:
 
         AddIconButton(lean, "Restart", ButtonType::RestartLevel, {-(ButtonSide + ButtonGap), 0.0f, 0.0f},
                       "\u21bb");
+
+        BuildMoveDisplay();
 
         // The helper stands under a holder of twice the scale, so that the navigation's slide
         // takes it fully off the screen.
@@ -260,15 +302,56 @@ private:
         _shell.ScrollHelper = &helper;
     }
 
+    // The move counter at the upper left, with the best score on a sub-panel below it.
+    void BuildMoveDisplay()
+    {
+        SceneObject& corner = Child(*_navigation, "Top Left");
+        corner.AddComponent<Engine::ScreenAnchor>(Engine::ScreenAnchor::UpperLeft,
+                                                  glm::vec2{0.25f, -CornerInset.y});
+        SceneObject& display = Child(corner, "Move Display", {MoveSize.x * 0.5f, 0.0f, 0.0f});
+        display.SetTag("MoveDisplay");
+        AddPanel(display, MoveSize);
+        AddText(display, "Caption", {0.0f, MoveSize.y * 0.5f - 0.22f, -0.02f}, {MoveSize.x, 0.3f}, "MOVES",
+                20, DimTextColor);
+        AddText(display, "Moves", {0.0f, -0.1f, -0.02f}, {MoveSize.x, 0.7f}, "0", 52, TextColor)
+            .Owner()
+            .SetTag("MoveText");
+        SceneObject& best = Child(display, "Best", {0.0f, -(MoveSize.y + BestSize.y) * 0.5f - 0.12f, 0.0f});
+        best.SetTag("HighscoreDisplay");
+        AddPanel(best, BestSize);
+        AddText(best, "Caption", {-0.45f, 0.0f, -0.02f}, {1.0f, BestSize.y}, "BEST", 20, DimTextColor);
+        AddText(best, "Best Moves", {0.5f, 0.0f, -0.02f}, {1.0f, BestSize.y}, "", 32, TextColor)
+            .Owner()
+            .SetTag("HighscoreText");
+        display.AddComponent<Control::MoveDisplay>();
+    }
+
+    // The level list, made last: when it wakes, everything it looks up by tag is there.
+    void BuildLevelList()
+    {
+        SceneObject& list = _world.CreateObject("Level List");
+        list.SetTag(std::string(Control::ScrollView::Tag));
+        auto& view =
+            list.AddComponent<Control::ScrollView>(*_setup.Scene.Preferences, _shell.Ads, _setup.Analytics);
+        view.PuzzleGameTemplate = MakePlayBoard(_shell.Scene.Templates);
+        view.gameId = _setup.AdGameId;
+        view.SetSeeTips(_shell.Offer);
+        _shell.List = &view;
+        _shell.Navigation = &_navigation->AddComponent<Control::NavigationScript>();
+    }
+
     void BuildSettings()
     {
-        SceneObject& centre = ScreenRoot("Settings Anchor", Engine::ScreenAnchor::Centre, {0.0f, -SettingsDrop});
+        // In front of the scroll helper, behind the offer panel.
+        SceneObject& centre =
+            ScreenRoot("Settings Anchor", Engine::ScreenAnchor::Centre, {0.0f, -SettingsDrop}, 8.5f);
         SceneObject& panel = Child(centre, "Settings Panel", {SettingsHiddenX, 0.0f, 0.0f});
         panel.SetTag("Settings");
         AddPanel(panel, SettingsSize);
         const float top = SettingsSize.y * 0.5f;
         const float left = -SettingsSize.x * 0.5f + 0.4f;
-        AddText(panel, "Title", {0.0f, top - 0.65f, -0.02f}, {SettingsSize.x, 0.8f}, "Settings", 48, TextColor);
+        AddText(panel, "Title", {0.0f, top - 0.65f, -0.02f}, {SettingsSize.x, 0.8f}, "Settings", 48,
+                TextColor);
 
         const glm::vec2 toggle{1.5f, 0.85f};
         const Look on{ButtonColor, "On", WordFontSize};
@@ -277,27 +360,27 @@ private:
         const float labelWidth = SettingsSize.x - 1.2f - toggle.x;
         const auto row = [&](float y, const char* tag, const char* text, ButtonType type, const char* key)
         {
-            Engine::TextLabel& label = AddText(panel, std::string(tag), {left + labelWidth * 0.5f, y, -0.02f},
-                                               {labelWidth, 0.8f}, text, 38, TextColor,
-                                               Engine::TextAlignment::MiddleLeft);
+            Engine::TextLabel& label =
+                AddText(panel, std::string(tag), {left + labelWidth * 0.5f, y, -0.02f}, {labelWidth, 0.8f},
+                        text, 38, TextColor, Engine::TextAlignment::MiddleLeft);
             label.Owner().SetTag(tag);
-            AddButton(panel, std::string(text) + " Toggle", type, {toggleX, y, -ButtonDepth * 0.5f}, toggle, on,
-                      off, key);
+            AddButton(panel, std::string(text) + " Toggle", type, {toggleX, y, -ButtonDepth * 0.5f}, toggle,
+                      on, off, key);
         };
-        row(top - 1.9f, "MusicToggleText", "Music", ButtonType::MusicToggle, "music.status");
-        row(top - 3.1f, "SfxToggleText", "Sound", ButtonType::SfxToggle, "sfx.status");
+        row(top - 1.75f, "MusicToggleText", "Music", ButtonType::MusicToggle, "music.status");
+        row(top - 2.85f, "SfxToggleText", "Sound", ButtonType::SfxToggle, "sfx.status");
 
-        AddText(panel, "CreditText", {0.0f, -0.9f, -0.02f}, {SettingsSize.x - 0.6f, 2.6f}, Credits, 24,
+        AddText(panel, "CreditText", {0.0f, -1.0f, -0.02f}, {SettingsSize.x - 0.6f, 2.6f}, Credits, 24,
                 DimTextColor)
             .Owner()
             .SetTag("CreditText");
         const float versionY = -top + 0.6f;
-        AddText(panel, "VersionText", {-0.45f, versionY, -0.02f}, {2.6f, 0.6f}, "Version", 26, DimTextColor,
+        AddText(panel, "VersionText", {-1.25f, versionY, -0.02f}, {2.6f, 0.6f}, "Version", 26, DimTextColor,
                 Engine::TextAlignment::MiddleRight)
             .Owner()
             .SetTag("VersionText");
-        AddText(panel, "Version Number", {1.0f, versionY, -0.02f}, {0.9f, 0.6f}, GameVersion, 26, DimTextColor,
-                Engine::TextAlignment::MiddleLeft);
+        AddText(panel, "Version Number", {0.6f, versionY, -0.02f}, {0.9f, 0.6f}, GameVersion, 26,
+                DimTextColor, Engine::TextAlignment::MiddleLeft);
         _shell.Settings = &panel;
     }
 
@@ -321,7 +404,8 @@ private:
         const float x = OfferButtonSize.x * 0.5f + 0.2f;
         const Look watch{ButtonColor, "Watch", WordFontSize};
         const Look decline{ButtonOffColor, "Not now", WordFontSize};
-        AddButton(card, "See Ok", ButtonType::SeeOk, {-x, y, -ButtonDepth * 0.5f}, OfferButtonSize, watch, watch);
+        AddButton(card, "See Ok", ButtonType::SeeOk, {-x, y, -ButtonDepth * 0.5f}, OfferButtonSize, watch,
+                  watch);
         AddButton(card, "See No", ButtonType::SeeNo, {x, y, -ButtonDepth * 0.5f}, OfferButtonSize, decline,
                   decline);
         _shell.Offer = &offer;
@@ -337,7 +421,8 @@ private:
         swipe.Particles = Engine::Template("Swipe Particles",
                                            [](SceneObject& particles)
                                            {
-                                               auto& emitter = particles.AddComponent<Engine::ParticleEmitter>();
+                                               auto& emitter =
+                                                   particles.AddComponent<Engine::ParticleEmitter>();
                                                emitter.SetRatePerSecond(60.0f);
                                                emitter.SetLifetime(0.5f);
                                                emitter.SetStartSize(0.25f);
@@ -363,8 +448,9 @@ GameShell BuildGame(Engine::World& world, const ShellSetup& setup)
 
 Control::ButtonScript* FindButton(const GameShell& shell, Control::ButtonType type)
 {
-    const auto found = std::find_if(shell.Buttons.begin(), shell.Buttons.end(),
-                                    [type](const Control::ButtonScript* button) { return button->ButtonType == type; });
+    const auto found =
+        std::find_if(shell.Buttons.begin(), shell.Buttons.end(),
+                     [type](const Control::ButtonScript* button) { return button->ButtonType == type; });
     return found == shell.Buttons.end() ? nullptr : *found;
 }
 

@@ -36,6 +36,10 @@ inline constexpr int WordFontSize = 34;
 inline constexpr glm::vec2 CornerInset{0.8f, 0.85f};
 inline constexpr float ButtonGap = 0.25f;
 
+// The move display and its best score's sub-panel.
+inline constexpr glm::vec2 MoveSize{2.0f, 1.15f};
+inline constexpr glm::vec2 BestSize{2.0f, 0.6f};
+
 // Panels: a sprite of one colour with a slightly lighter frame.
 inline constexpr Engine::Color PanelColor = Engine::FromBytes(26, 33, 44, 245);
 inline constexpr Engine::Color PanelFrameColor = Engine::FromBytes(64, 80, 102);
@@ -43,7 +47,7 @@ inline constexpr float PanelFrame = 0.06f;
 inline constexpr Engine::Color ShadeColor = Engine::FromBytes(6, 9, 13, 190);
 
 // The settings panel: centred, pushed this far to the right while it is hidden.
-inline constexpr glm::vec2 SettingsSize{5.0f, 8.2f};
+inline constexpr glm::vec2 SettingsSize{5.0f, 7.0f};
 inline constexpr float SettingsHiddenX = 14.0f;
 inline constexpr float SettingsDrop = 0.45f; // below the middle, clear of the top bar
 
@@ -56,8 +60,8 @@ inline constexpr float HelperRise = 1.1f;
 inline constexpr glm::vec2 HelperSize{4.8f, 1.1f};
 
 // Decorations: faint shapes far behind the boards, a little lighter than the background.
-inline constexpr Engine::Color DecorationColor = Engine::FromBytes(24, 32, 43);
-inline constexpr Engine::Color DecorationLightColor = Engine::FromBytes(29, 39, 52);
+inline constexpr Engine::Color DecorationColor = Engine::FromBytes(22, 29, 39);
+inline constexpr Engine::Color DecorationLightColor = Engine::FromBytes(25, 33, 44);
 inline constexpr float DecorationDepth = 60.0f;
 
 } // namespace View::Scene::ShellLook
