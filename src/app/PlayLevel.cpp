@@ -5,7 +5,6 @@
 #include "engine/World.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
-#include "engine/render/Gui.h"
 #include "engine/tween/TweenSystem.h"
 #include "view/game/BoardAction.h"
 #include "view/game/PuzzleScale.h"
@@ -13,20 +12,13 @@
 #include "view/scene/PlayBoard.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <fmt/format.h>
 #include <limits>
-#include <string>
 
 namespace App::PlayLevel
 {
 namespace
 {
-
-constexpr Engine::Color TextColor = Engine::FromBytes(236, 242, 248);
-constexpr int CounterFontSize = 40;
-constexpr float CounterTop = 48.0f;
-constexpr float CounterHeight = 60.0f;
 
 // Puts the camera over the middle of the laid-out board with its margin around it, zoomed so that
 // it fills FramedShare of the tighter side of the view.
@@ -57,8 +49,8 @@ void FitCamera(Engine::Camera& camera, const Engine::SceneObject& board,
     camera.SetOrthographicSize(std::max(half.y, half.x / aspect) / FramedShare);
 }
 
-// Starts the level, saves every move, goes on to the next level after a win, counts the moves on
-// the screen, and quits on Escape once the saves are on disk.
+// Starts the level, saves every move, goes on to the next level after a win, and quits on Escape
+// once the saves are on disk. The board's move queue keeps the scene's move display up to date.
 class LevelPlay final : public Engine::Behaviour
 {
 public:
@@ -79,12 +71,6 @@ public:
             {
                 if (Engine::Camera* camera = World().MainCamera())
                     FitCamera(*camera, _board, *_layout);
-            });
-        action->MovesUpdated.Subscribe(
-            [this](std::int64_t moves, std::int64_t best, bool)
-            {
-                _moves = moves;
-                _best = best;
             });
         action->PuzzleWin.Subscribe(
             [this](int)
@@ -110,25 +96,11 @@ public:
         }
     }
 
-    void OnGui(Engine::Gui& gui) override
-    {
-        if (_state == nullptr || !_state->HasPuzzle())
-            return;
-        const auto width = static_cast<float>(World().Screen().Width);
-        const std::string text =
-            _best > 0 ? fmt::format("{}.  Moves {}   Best {}", _state->CurrentLevel(), _moves, _best)
-                      : fmt::format("{}.  Moves {}", _state->CurrentLevel(), _moves);
-        gui.Label({0.0f, CounterTop, width, CounterHeight}, text,
-                  {Engine::TextAlignment::MiddleCenter, CounterFontSize, TextColor});
-    }
-
 private:
     Engine::SceneObject& _board;
     int _level;
     View::Game::PuzzleState* _state = nullptr;
     View::Game::PuzzleScale* _layout = nullptr;
-    std::int64_t _moves = 0;
-    std::int64_t _best = 0;
 };
 
 } // namespace

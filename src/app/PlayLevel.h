@@ -13,8 +13,8 @@ namespace App
 // The scene of `tarvex --play-level N`: the game scene's shell and one playable board on level N,
 // built from the saved progress. Every move is saved through the level store as soon as it is
 // played; a won level is followed by the next one (the last one by itself); the camera is fitted
-// to each board as it is laid out, and the move count and best score stand at the top of the
-// screen. Escape waits until the saved pack is on disk and quits.
+// to each board as it is laid out, and the scene's move display at the top of the window shows
+// the move count and the best score. Escape waits until the saved pack is on disk and quits.
 namespace PlayLevel
 {
 

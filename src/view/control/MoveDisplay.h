@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <glm/vec3.hpp>
+#include <string_view>
 
 namespace Engine
 {
@@ -24,6 +25,8 @@ namespace View::Control
 class MoveDisplay final : public Engine::Behaviour
 {
 public:
+    // The tag of the display's own object, by which the boards find it.
+    static constexpr std::string_view Tag = "MoveDisplay";
     // Duration of the sub-panel's slides.
     static constexpr float TransitionTime = 1.0f;
     // Delay before the sub-panel slides away.

@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "view/control/GameBoardAudio.h"
+#include "view/control/MoveDisplay.h"
 #include "view/game/PuzzleState.h"
 #include "view/game/PuzzleView.h"
 #include "view/items/ArcView.h"
@@ -26,6 +27,8 @@ void BoardAction::Awake()
     _puzzleView = Owner().GetComponent<PuzzleView>();
     _puzzleState = Owner().GetComponent<PuzzleState>();
     _gameAudio = Owner().GetComponent<Control::GameBoardAudio>();
+    if (Engine::SceneObject* display = World().FindWithTag(Control::MoveDisplay::Tag))
+        _moveDisplay = display->GetComponent<Control::MoveDisplay>();
     if (_puzzleView != nullptr)
         _viewUpdatedToken = _puzzleView->ViewUpdated.Subscribe([this] { OnViewUpdated(); });
 }
@@ -125,7 +128,11 @@ void BoardAction::OnViewUpdated()
     if (!Enabled() || _puzzleState == nullptr)
         return;
     _viewUpdating = false;
-    MovesUpdated.Raise(_puzzleState->NumMoves(), _puzzleState->MovesBestScore(), _numActions == 0);
+    if (_moveDisplay != nullptr)
+        _moveDisplay->UpdateText(_puzzleState->NumMoves(), _puzzleState->MovesBestScore(), _numActions == 0,
+                                 false);
+    if (_puzzleState->SettingUp())
+        return;
     if (_puzzleState->HasPuzzle() && _puzzleState->Win())
     {
         PlayClip(Control::GameClip::WinBoard);

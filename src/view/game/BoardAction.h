@@ -6,14 +6,14 @@
 #include "view/control/GameClip.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <utility>
 
 namespace View::Control
 {
 class GameBoardAudio;
-}
+class MoveDisplay;
+} // namespace View::Control
 
 namespace View::Items
 {
@@ -31,7 +31,10 @@ class PuzzleView;
 // lets only the scripted swipe through in a tutorial, asks the board controller to apply a
 // request, starts the matching animations and sounds (a refused request shakes or rolls its node),
 // brightens the player's island and darkens the rest, and each time a move's animations have
-// ended reports the move counts, detects the win, shows it and reports it (PuzzleWin).
+// ended shows the move counts on the move display (the scene object tagged "MoveDisplay", looked
+// up when the board object is made; a scene without one shows no counts), detects the win, shows
+// it and reports it (PuzzleWin). The view update of a board being set up is no win: the level's
+// set-up pull, still to come, may split the final node off the start island.
 class BoardAction final : public Engine::Behaviour
 {
 public:
@@ -60,9 +63,6 @@ public:
 
     // Raised at a win with the level number, after the final push's quarter turn.
     Engine::Event<int> PuzzleWin;
-    // Raised each time the view has settled after a move: the moves spent, the best score, and
-    // whether the counter starts again for a new level (no animation).
-    Engine::Event<std::int64_t, std::int64_t, bool> MovesUpdated;
 
 private:
     void OnViewUpdated();
@@ -72,6 +72,7 @@ private:
     PuzzleView* _puzzleView = nullptr;
     PuzzleState* _puzzleState = nullptr;
     Control::GameBoardAudio* _gameAudio = nullptr;
+    Control::MoveDisplay* _moveDisplay = nullptr;
     std::deque<std::pair<Items::NodeView*, Core::Data::Direction>> _moveQueue;
     bool _viewUpdating = false;
     int _numActions = 0;

@@ -100,6 +100,15 @@ void PuzzleState::Init(int level, float animationSpeed, float delayScale, bool r
     }
     _playerState = &_puzzle->PlayerState();
 
+    // Set-up lasts until the start pull is played, however Init leaves.
+    struct SetUp
+    {
+        bool& Flag;
+        explicit SetUp(bool& flag) : Flag(flag) { Flag = true; }
+        SetUp(const SetUp&) = delete;
+        SetUp& operator=(const SetUp&) = delete;
+        ~SetUp() { Flag = false; }
+    } setUp(_settingUp);
     if (_boardAction != nullptr)
         _boardAction->Init();
     if (_puzzleView != nullptr)
@@ -108,7 +117,13 @@ void PuzzleState::Init(int level, float animationSpeed, float delayScale, bool r
         _boardInput->Init(_puzzleSpawner->NodeMap());
     Owner().SetName(fmt::format("PuzzleGame ({})*", level));
     _timeElapsed = _puzzle->Metadata().TimeElapsed();
+    PlayStartPull();
+    if (_puzzle != nullptr && _puzzle->Win())
+        Engine::Log::Warning(fmt::format("Level {} is won at set-up, before any move", level));
+}
 
+void PuzzleState::PlayStartPull()
+{
     const Direction startPull = _puzzle->Metadata().StartPull();
     if (startPull == Direction::None)
         return;

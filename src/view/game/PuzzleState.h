@@ -109,6 +109,10 @@ public:
     // --- Queries ---------------------------------------------------------------------------
     // Whether a board is built and playable.
     bool HasPuzzle() const { return _puzzle != nullptr; }
+    // True while Init sets a new board up, until its set-up pull (if the level has one) is played.
+    // The view update of the layout comes before that pull, so a start island that still holds
+    // the final node there is no win: the pull may split it off.
+    bool SettingUp() const { return _settingUp; }
     const Core::Game::Puzzle* Puzzle() const { return _puzzle.get(); }
     bool IsPulled() const;
     Core::Data::Point PullPosition() const;
@@ -157,6 +161,8 @@ private:
     void RetirePuzzle();
     Items::NodeView* NodeViewAt(Core::Data::Point pos) const;
     void AnnounceState();
+    // Plays the level's set-up pull, if it has one, and announces the state it leaves.
+    void PlayStartPull();
 
     Data::FieldViewMap _fieldMap;
     Data::ArcViewMap _arcMap;
@@ -174,6 +180,7 @@ private:
     double _timeElapsed = 0.0;
     int _currentLevel = 0;
     bool _boardEnabled = true;
+    bool _settingUp = false;
     SaveState _saveState;
 
     struct RetiredPuzzle

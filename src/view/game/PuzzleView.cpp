@@ -6,6 +6,7 @@
 #include "core/items/Node.h"
 #include "engine/World.h"
 #include "engine/tween/TweenSystem.h"
+#include "view/game/CursorSwipe.h"
 #include "view/game/PuzzleInfo.h"
 #include "view/game/PuzzleScale.h"
 #include "view/game/PuzzleState.h"
@@ -55,6 +56,7 @@ void PuzzleView::Awake()
     _puzzleScale = Owner().GetComponent<PuzzleScale>();
     _puzzleState = Owner().GetComponent<PuzzleState>();
     _puzzleInfo = Owner().GetComponentInChildren<PuzzleInfo>();
+    _cursorSwipe = Owner().GetComponentInChildren<CursorSwipe>();
 }
 
 void PuzzleView::Init(Core::Data::Point startNode, Core::Data::Point boardSize)
@@ -74,6 +76,20 @@ void PuzzleView::ResumeView()
 
 void PuzzleView::UpdateView()
 {
+    if (_cursorSwipe != nullptr)
+    {
+        if (_puzzleState != nullptr && _puzzleState->HasPuzzle() && _puzzleState->IsTutorial())
+        {
+            const Core::Data::PointDir move = _puzzleState->TutorialMove();
+            const glm::vec2 grid = move.Point().ToVector2();
+            const glm::vec2 local = _puzzleScale != nullptr ? _puzzleScale->Scale(grid) : grid;
+            _cursorSwipe->Show({local, 0.0f}, move.Direction());
+        }
+        else
+        {
+            _cursorSwipe->Hide();
+        }
+    }
     ViewUpdated.Raise();
 }
 

@@ -19,16 +19,18 @@ class NodeView;
 namespace View::Game
 {
 
+class CursorSwipe;
 class PuzzleInfo;
 class PuzzleScale;
 class PuzzleState;
 
 // Turns the moves of the puzzle into motion on the board: sets a new level's views up (layout,
-// title panel), turns a node a quarter turn with the right arcs attached to its turning part,
-// shakes a node or nudges the whole board, carries a pushed arc along the player's nodes and lays
-// it down, attaches a final node's arcs for the win spin, and passes the brighten and darken
-// requests on to the views. ViewUpdated is raised whenever an animation the move queue waits for
-// has ended.
+// title panel, tutorial cursor), turns a node a quarter turn with the right arcs attached to its turning
+// part, shakes a node or nudges the whole board, carries a pushed arc along the player's nodes and lays it
+// down, attaches a final node's arcs for the win spin, and passes the brighten and darken requests on to the
+// views. ViewUpdated is raised whenever an animation the move queue waits for has ended; just before it, the
+// tutorial cursor (a CursorSwipe among the board's descendants) is shown on the next scripted swipe while the
+// level is in its tutorial, and hidden otherwise.
 //
 // The quarter turn of a node about the axis of the swipe direction d: arcs on the node's other
 // sides turn with it (on the side opposite to d an arc swings up and stands on the node: a pull;
@@ -82,6 +84,7 @@ private:
     PuzzleScale* _puzzleScale = nullptr;
     PuzzleState* _puzzleState = nullptr;
     PuzzleInfo* _puzzleInfo = nullptr;
+    CursorSwipe* _cursorSwipe = nullptr;
     std::uint64_t _setUps = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/camera/Camera.h"
 #include "view/control/GameAudio.h"
 #include "view/control/GameDef.h"
+#include "view/scene/MoveDisplayPanel.h"
 #include "view/scene/SceneLook.h"
 
 #include <stdexcept>
@@ -32,6 +33,8 @@ GameScene BuildScene(Engine::World& world, const SceneSetup& setup)
     scene.Camera->SetOrthographicSize(Look::CameraSize);
     scene.Camera->SetFarClipPlane(Look::CameraFarClip);
     scene.Camera->SetBackgroundColor(Look::Background);
+    scene.ScreenCamera = &CreateScreenCamera(world);
+    scene.MoveDisplay = &CreateMoveDisplay(world);
 
     scene.Templates = MakeTemplates();
     world.AwakePending();

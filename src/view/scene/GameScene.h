@@ -18,6 +18,7 @@ namespace View::Control
 {
 class GameAudio;
 class GameDef;
+class MoveDisplay;
 } // namespace View::Control
 
 namespace View::Scene
@@ -33,13 +34,16 @@ struct SceneSetup
 };
 
 // The shell of the game scene, made in this order: the definitions object first (every other
-// behaviour reads it), the object tagged "GameAudio", and the orthographic main camera tagged
-// "MainCamera" on the calm dark background.
+// behaviour reads it), the object tagged "GameAudio", the orthographic main camera tagged
+// "MainCamera" on the calm dark background, the interface's screen camera, and the move display
+// at the top of the window (see MoveDisplayPanel.h), all before any board.
 struct GameScene
 {
     Control::GameDef* Definitions = nullptr;
     Control::GameAudio* Audio = nullptr;
     Engine::Camera* Camera = nullptr;
+    Engine::Camera* ScreenCamera = nullptr;
+    Control::MoveDisplay* MoveDisplay = nullptr;
     Scene::Templates Templates;
 };
 

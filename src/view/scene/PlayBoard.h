@@ -27,11 +27,25 @@ inline constexpr float TitleUnitsPerPixel = 0.02f;
 inline constexpr int TitleFontSize = 44;
 inline constexpr Engine::Color TitleEnableColor = Engine::FromBytes(236, 242, 248);
 inline constexpr Engine::Color TitleDisableColor = Engine::FromBytes(236, 242, 248, 90);
+
+// The tutorial cursor: the backend's hand image "CursorHand" (64 pixels square, the tip of its
+// index finger at pixel (26, 3) from the top left), a grid step and a quarter across, nearly
+// opaque. It stands CursorLift board units towards the camera, in front of anything on the board,
+// arcs standing on their nodes included, and is placed so that the fingertip rests on the node
+// to swipe from.
+inline constexpr const char* CursorImage = "CursorHand";
+inline constexpr int CursorImagePixels = 64;
+inline constexpr glm::vec2 CursorFingertipPixel{26.5f, 3.5f};
+inline constexpr float CursorSize = 2.5f;
+inline constexpr Engine::Color CursorColor = Engine::FromBytes(255, 255, 255, 240);
+inline constexpr float CursorLift = 20.0f;
+inline constexpr int CursorSortingOrder = 10;
 } // namespace PlayLook
 
 // The template of a board the player plays: the scene's board (layout, views, lattice, sound)
-// with the board controller, the board animations, the swipe input and the move queue, and a
-// "PuzzleInfo" child carrying the title panel (a world-space canvas with one label).
+// with the board controller, the board animations, the swipe input and the move queue, a
+// "PuzzleInfo" child carrying the title panel (a world-space canvas with one label), and a
+// "Cursor" child, the tutorial cursor (a sprite of the hand image with its CursorSwipe).
 Engine::Template MakePlayBoard(const Templates& templates);
 
 // A new playable board named name, at the world's origin, awoken.
