@@ -20,6 +20,7 @@
 #include "view/control/ScrollView.h"
 #include "view/game/CursorView.h"
 #include "view/game/SwipeView.h"
+#include "view/scene/MoveDisplayPanel.h"
 #include "view/scene/PlayBoard.h"
 #include "view/scene/SceneLook.h"
 #include "view/scene/ShellLook.h"
@@ -117,7 +118,7 @@ public:
     void Build()
     {
         _shell.Scene = BuildScene(_world, _setup.Scene);
-        BuildScreenCamera();
+        SetUpScreenCamera();
         BuildAds();
         _world.CreateObject("Game Controller").AddComponent<Control::GameController>();
         BuildDecorations();
@@ -168,14 +169,11 @@ private:
                          depth);
     }
 
-    void BuildScreenCamera()
+    // The scene's screen camera, set to the interface's scale.
+    void SetUpScreenCamera()
     {
-        SceneObject& eye = _world.CreateObject("Screen Camera");
-        eye.SetLocalPosition(ScreenCameraPosition);
-        auto& camera = eye.AddComponent<Engine::Camera>();
-        camera.SetLayer(Engine::Layer::Screen);
-        camera.SetOrthographicSize(ScreenHalfHeight);
-        _shell.ScreenCamera = &camera;
+        _shell.ScreenCamera = _shell.Scene.ScreenCamera;
+        _shell.ScreenCamera->SetOrthographicSize(ScreenHalfHeight);
     }
 
     void BuildAds()
@@ -288,7 +286,7 @@ private:
         AddIconButton(lean, "Restart", ButtonType::RestartLevel, {-(ButtonSide + ButtonGap), 0.0f, 0.0f},
                       "\u21bb");
 
-        BuildMoveDisplay();
+        PlaceMoveDisplay();
 
         // The helper stands under a holder of twice the scale, so that the navigation's slide
         // takes it fully off the screen.
@@ -302,28 +300,19 @@ private:
         _shell.ScrollHelper = &helper;
     }
 
-    // The move counter at the upper left, with the best score on a sub-panel below it.
-    void BuildMoveDisplay()
+    // The scene's move display, moved under the navigation to the upper left corner and scaled to
+    // the interface.
+    void PlaceMoveDisplay()
     {
-        SceneObject& corner = Child(*_navigation, "Top Left");
-        corner.AddComponent<Engine::ScreenAnchor>(Engine::ScreenAnchor::UpperLeft,
-                                                  glm::vec2{0.25f, -CornerInset.y});
-        SceneObject& display = Child(corner, "Move Display", {MoveSize.x * 0.5f, 0.0f, 0.0f});
-        display.SetTag("MoveDisplay");
-        AddPanel(display, MoveSize);
-        AddText(display, "Caption", {0.0f, MoveSize.y * 0.5f - 0.22f, -0.02f}, {MoveSize.x, 0.3f}, "MOVES",
-                20, DimTextColor);
-        AddText(display, "Moves", {0.0f, -0.1f, -0.02f}, {MoveSize.x, 0.7f}, "0", 52, TextColor)
-            .Owner()
-            .SetTag("MoveText");
-        SceneObject& best = Child(display, "Best", {0.0f, -(MoveSize.y + BestSize.y) * 0.5f - 0.12f, 0.0f});
-        best.SetTag("HighscoreDisplay");
-        AddPanel(best, BestSize);
-        AddText(best, "Caption", {-0.45f, 0.0f, -0.02f}, {1.0f, BestSize.y}, "BEST", 20, DimTextColor);
-        AddText(best, "Best Moves", {0.5f, 0.0f, -0.02f}, {1.0f, BestSize.y}, "", 32, TextColor)
-            .Owner()
-            .SetTag("HighscoreText");
-        display.AddComponent<Control::MoveDisplay>();
+        SceneObject& display = _shell.Scene.MoveDisplay->Owner();
+        SceneObject* holder = display.Parent();
+        auto* anchor = holder == nullptr ? nullptr : holder->GetComponent<Engine::ScreenAnchor>();
+        if (anchor == nullptr)
+            return;
+        holder->SetParent(_navigation, false);
+        holder->SetLocalScale(glm::vec3{ScreenHalfHeight / MoveLook::ScreenHalfHeight});
+        anchor->SetAnchor(Engine::ScreenAnchor::UpperLeft);
+        anchor->SetOffset(MoveDisplayOffset);
     }
 
     // The level list, made last: when it wakes, everything it looks up by tag is there.

@@ -36,9 +36,9 @@ inline constexpr int WordFontSize = 34;
 inline constexpr glm::vec2 CornerInset{0.8f, 0.85f};
 inline constexpr float ButtonGap = 0.25f;
 
-// The move display and its best score's sub-panel.
-inline constexpr glm::vec2 MoveSize{2.0f, 1.15f};
-inline constexpr glm::vec2 BestSize{2.0f, 0.6f};
+// The move display (MoveDisplayPanel.h, drawn for a screen of MoveLook::ScreenHalfHeight units,
+// scaled to these) at the upper left corner: its panel's middle this far from the corner.
+inline constexpr glm::vec2 MoveDisplayOffset{1.2f, -0.95f};
 
 // Panels: a sprite of one colour with a slightly lighter frame.
 inline constexpr Engine::Color PanelColor = Engine::FromBytes(26, 33, 44, 245);
