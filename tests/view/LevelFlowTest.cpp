@@ -255,6 +255,23 @@ TEST(LevelFlow, AWinOnTheLastLevelReplaysIt)
     EXPECT_EQ(Core::Game::Levels::BuildLevel(2, false)->Metadata().WinCount(), 2);
 }
 
+TEST(LevelFlow, TheListStaysClosedUntilTheLevelAfterAWinIsBuilt)
+{
+    Testing::LevelStoreFolder folder(PackText(Squares(3), 0));
+    FlowGame game(folder.Path());
+    game.Unlock();
+    game.Run(3.0f);
+    ASSERT_TRUE(game.WinSelected().has_value());
+    // Opening the list now would leave level 1 to be built, and enabled, in list mode.
+    game.scroll->EnableScroll();
+    EXPECT_FALSE(game.scroll->ScrollEnabled());
+    game.Run(0.6f);
+    EXPECT_TRUE(game.State(1)->BoardEnabled());
+    game.scroll->EnableScroll();
+    EXPECT_TRUE(game.scroll->ScrollEnabled());
+    EXPECT_FALSE(game.State(1)->BoardEnabled());
+}
+
 TEST(LevelFlow, AWinSendsOneAnalyticsLineWithTheLevelsNameAndMoves)
 {
     Testing::LevelStoreFolder folder(PackText(Squares(2)));
@@ -312,7 +329,8 @@ TEST(LevelFlow, LeavingListModeWaitsForTheMenusTurn)
     game.scroll->DisableScroll(0.0f);
     EXPECT_FALSE(game.scroll->ScrollEnabled());
     EXPECT_EQ(game.scroll->HookedLevel(), 1);
-    // Right after start the menu's first turn holds it back as well.
+    // Entered right after start: a second press of the level select button is refused while the
+    // menu turns, so the list stays open.
     FlowGame fresh(folder.Path());
     fresh.Unlock();
     fresh.scroll->EnableScroll();
