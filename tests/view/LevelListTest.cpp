@@ -293,10 +293,11 @@ TEST(LevelList, TapsOpenTheLevelOnlyNearTheCentreOnAStillList)
     game.world.Advance(FlowTest::Frame);
     EXPECT_TRUE(game.scroll->ScrollEnabled());
 
-    // 0.35 from the centre on a list at rest: the level there opens.
+    // 0.35 from the centre on a list at rest (below the middle, clear of the move display at the top):
+    // the level there opens.
     game.Run(8.0f);
     const int level = game.scroll->SelectedLevel();
-    game.Tap(viewport(0.5f, 0.85f));
+    game.Tap(viewport(0.5f, 0.15f));
     game.world.Advance(FlowTest::Frame);
     EXPECT_FALSE(game.scroll->ScrollEnabled());
     EXPECT_EQ(game.scroll->HookedLevel(), level);
