@@ -22,6 +22,7 @@
 #include <epoxy/gl.h>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -119,6 +120,7 @@ void UnchangedFrame(benchmark::State& state)
 }
 BENCHMARK(UnchangedFrame)->Unit(benchmark::kMicrosecond);
 
+// The whole loop at once (what the web build plays from).
 void MusicLoop(benchmark::State& state)
 {
     for (auto _ : state)
@@ -127,6 +129,36 @@ void MusicLoop(benchmark::State& state)
     }
 }
 BENCHMARK(MusicLoop)->Unit(benchmark::kMillisecond);
+
+// Preparing a loop to be played as it is made: one pass for its loudness, on a worker thread.
+void MusicLoopPrepare(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(Platform::SoundSynth::MusicLoop(1));
+    }
+}
+BENCHMARK(MusicLoopPrepare)->Unit(benchmark::kMillisecond);
+
+// The audio thread's share of streamed music: one mixer buffer (1024 frames at 44.1 kHz reads 513
+// of the loop at 22.05 kHz), from 32 s in, where the game starts it.
+void MusicStreamBuffer(benchmark::State& state)
+{
+    const Platform::SoundSynth::MusicLoop loop(1);
+    std::vector<std::int16_t> buffer(513);
+    std::size_t frame = 32 * Platform::SoundSynth::MusicRate;
+    for (auto _ : state)
+    {
+        loop.Read(frame, buffer);
+        benchmark::DoNotOptimize(buffer.data());
+        frame = (frame + 512) % loop.Frames();
+    }
+    // Seconds of music made per second of CPU: its inverse is the share of a core it takes.
+    state.counters["times faster than played"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 512.0 / Platform::SoundSynth::MusicRate,
+                           benchmark::Counter::kIsRate);
+}
+BENCHMARK(MusicStreamBuffer)->Unit(benchmark::kMicrosecond);
 
 void AllEffects(benchmark::State& state)
 {

@@ -58,6 +58,12 @@ bool IsFrameCount(const std::string& text)
     return ParseNumber(std::string_view{text}, frames) && frames >= 1;
 }
 
+bool IsIdleTime(const std::string& text)
+{
+    double seconds = 0.0;
+    return ParseNumber(std::string_view{text}, seconds) && seconds > 0.0 && seconds <= 86400.0;
+}
+
 bool IsNotEmpty(const std::string& text)
 {
     return !text.empty();
@@ -116,16 +122,17 @@ struct ValueRule
     const char* Takes;
     bool (*Good)(const std::string&);
 };
-constexpr std::array<ValueRule, 11> ValueRules{{
+constexpr std::array<ValueRule, 12> ValueRules{{
     {"--windowed", "a size like 720x1280 (64 to 16384 each side)", IsSize},
     {"--size", "a size like 720x1280 (64 to 16384 each side)", IsSize},
     {"--data-dir", "a folder", IsNotEmpty},
     {"--frames", "a whole number of frames, at least 1", IsFrameCount},
     {"--screenshot", "a file name ending in .png", IsNotEmpty},
-    {"--seconds", "a number of seconds, 0 to 1000000", IsSeconds},
     {"--show-level", "a level number, 0 or more", IsLevelNumber},
     {"--play-level", "a level number, 0 or more", IsLevelNumber},
     {"--take-away-after", "a number of seconds, 0 to 1000000", IsSeconds},
+    {"--idle-seconds", "a number of seconds above 0 (at most 86400)", IsIdleTime},
+    {"--seconds", "a number of seconds, 0 to 1000000", IsSeconds},
     {"--tap", "a time and a point like 2.5:360,640 (seconds, then x,y in points from the upper left)", IsTap},
     {"--ad-game-id", "an identifier of letters, digits, '-' and '_' (at most 64)", IsGameId},
 }};
@@ -150,8 +157,8 @@ CLI::Validator Check(std::string_view name)
 }
 
 // The switches: they take no value.
-constexpr std::array<std::string_view, 7> Switches{"--help",    "-h",      "--fullscreen", "--headless",
-                                                   "--measure", "--still", "--dev"};
+constexpr std::array<std::string_view, 8> Switches{"--help",    "-h",      "--fullscreen", "--headless",
+                                                   "--measure", "--still", "--dev",        "--idle-still"};
 
 // The command line, bound to the options it fills in. --size and --windowed=WxH are read after
 // parsing, so the size checks see the text as given.
@@ -210,6 +217,12 @@ void Describe(CLI::App& app, Options& options, std::string& windowedSize, std::s
                    "with --show-level: take the board away after S seconds, so it flies out")
         ->type_name("S")
         ->check(Check("--take-away-after"));
+    app.add_option("--idle-seconds", options.IdleSeconds,
+                   "with --measure: after the frames, S seconds more untouched; prints the CPU share")
+        ->type_name("S")
+        ->check(Check("--idle-seconds"));
+    app.add_flag("--idle-still", options.IdleStill,
+                 "with --idle-seconds: the scene's clock stands still then, so nothing is redrawn");
     app.allow_extras(); // named below, in the game's words
     app.get_formatter()->column_width(24);
 }
@@ -286,6 +299,14 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
     if (options.Fullscreen && app.count("--windowed") > 0)
     {
         return fail("--windowed and --fullscreen exclude each other");
+    }
+    if (options.IdleSeconds > 0.0 && !options.Measure)
+    {
+        return fail("--idle-seconds needs --measure");
+    }
+    if (options.IdleStill && options.IdleSeconds <= 0.0)
+    {
+        return fail("--idle-still needs --idle-seconds");
     }
     if (options.Headless && !options.Screenshot.empty())
     {

@@ -43,9 +43,14 @@ struct Options
     int PlayLevel = -1;
     // With ShowLevel: take the board away after this many seconds (negative: never).
     double TakeAwayAfter = -1.0;
+    // With Measure: after the frames, this many seconds more in which nobody touches the game; the
+    // process's CPU share over them is printed too. 0: none.
+    double IdleSeconds = 0.0;
+    // In those seconds the scene's clock stands still: nothing moves, so nothing is drawn again.
+    bool IdleStill = false;
     // The ad service's game identifier (none built in: without one no advertisement is ready).
     std::string AdGameId;
-    // The decorations stand still, so a screen nobody touches is not drawn again.
+    // The decorations stand still.
     bool Still = false;
     // The development aids: the frame time readout, the game's pointer and the swipe particles.
     bool Dev = false;

@@ -11,6 +11,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "platform/EventPump.h"
 #include "platform/FrameClock.h"
+#include "platform/Measurement.h"
 #include "platform/MixerAudio.h"
 #include "platform/PlatformError.h"
 #include "platform/Renderer.h"
@@ -41,34 +42,6 @@ namespace
 constexpr double DefaultRefreshHz = 60.0;
 // While minimised nothing is seen: the loop only listens, ten times a second.
 constexpr std::chrono::milliseconds MinimisedWait{100};
-
-struct Figures
-{
-    double FirstFrameMs = -1.0;
-    double FirstFrameAfterMainMs = -1.0;
-};
-
-double Megabytes(std::uint64_t bytes)
-{
-    return static_cast<double>(bytes) / (1024.0 * 1024.0);
-}
-
-void PrintFigures(const Platform::FrameClock& clock, const Figures& figures)
-{
-    // The first frame compiles shaders and fills caches: it is reported on its own.
-    const Platform::FrameClock::Summary summary = clock.Summarise(1);
-    std::printf("frames measured: %zu (after the first)\n", summary.Frames);
-    std::printf("frame time: median %.3f ms, p99 %.3f ms, max %.3f ms\n", summary.MedianMs, summary.P99Ms,
-                summary.MaxMs);
-    std::printf("first frame: %.0f ms after process start (%.0f ms after main)\n", figures.FirstFrameMs,
-                figures.FirstFrameAfterMainMs);
-    const Platform::ResidentMemory now = Platform::CurrentResidentMemory();
-    std::printf(
-        "peak resident memory: %.1f MB (now %.1f MB private, %.1f MB of mapped files: libraries such as "
-        "the GL driver)\n",
-        Megabytes(Platform::PeakResidentBytes()), Megabytes(now.PrivateBytes), Megabytes(now.FileBytes));
-    std::fflush(stdout);
-}
 
 // The one folder for saved progress and settings: --data-dir (made if missing), else the default
 // folder (AppData::DataFolder).
@@ -159,21 +132,28 @@ private:
     glm::vec2 _points;
 };
 
-// The run is timed by the game's clock and that time has come.
+// The run is timed by the game's clock (--seconds) and that time has come.
 bool ClockReached(const Engine::World& world, const Options& options)
 {
     return options.Seconds > 0.0 && world.Time().Now() >= options.Seconds;
 }
 
-void NoteFirstFrame(Figures& figures, Platform::FrameClock::Clock::time_point mainStart)
+void NoteFirstFrame(Platform::MeasuredRun& figures, Platform::FrameClock::Clock::time_point mainStart)
 {
     figures.FirstFrameMs = Platform::SecondsSinceProcessStart() * 1000.0;
     figures.FirstFrameAfterMainMs =
         std::chrono::duration<double, std::milli>(Platform::FrameClock::Clock::now() - mainStart).count();
 }
 
-int RunHeadless(const Options& options, Figures& figures, Platform::FrameClock::Clock::time_point mainStart,
-                const SceneServices& services)
+// The frames the run counts before its idle stretch: --frames, or just the first frame when only
+// the idle stretch is asked for; 0 runs until the game ends.
+std::int64_t CountedFrames(const Options& options)
+{
+    return options.Frames > 0 ? options.Frames : options.IdleSeconds > 0.0 ? 1 : 0;
+}
+
+int RunHeadless(const Options& options, Platform::MeasuredRun& figures,
+                Platform::FrameClock::Clock::time_point mainStart, const SceneServices& services)
 {
     Engine::SilentAudioBackend silence;
     Engine::World world;
@@ -181,10 +161,12 @@ int RunHeadless(const Options& options, Figures& figures, Platform::FrameClock::
     world.SetScreen({720, 1280, Engine::Screen::DefaultDpi});
     BuildScene(world, options, services);
     // Counted runs go as fast as they can; an open-ended one keeps real time.
-    Platform::FrameClock clock(options.Frames == 0 && options.Seconds <= 0.0 ? DefaultRefreshHz : 0.0);
+    const std::int64_t counted = CountedFrames(options);
+    Platform::FrameClock clock(counted == 0 && options.Seconds <= 0.0 ? DefaultRefreshHz : 0.0);
     const auto step = static_cast<float>(1.0 / DefaultRefreshHz);
     TapScript taps(options);
-    for (std::int64_t frame = 0; options.Frames == 0 || frame < options.Frames; ++frame)
+    bool ended = false;
+    for (std::int64_t frame = 0; (counted == 0 || frame < counted) && !ClockReached(world, options); ++frame)
     {
         clock.BeginFrame();
         taps.Feed(world);
@@ -194,21 +176,38 @@ int RunHeadless(const Options& options, Figures& figures, Platform::FrameClock::
         {
             NoteFirstFrame(figures, mainStart);
         }
-        if (world.QuitRequested() || ClockReached(world, options))
+        if (world.QuitRequested())
         {
+            ended = true;
             break;
         }
         clock.Wait();
     }
+    figures.Frames = clock.Summarise(1);
+    if (options.IdleSeconds > 0.0 && !ended)
+    {
+        // Idle in real time, as the open-ended run does.
+        Platform::FrameClock idleClock(DefaultRefreshHz);
+        Platform::IdleMeter idle(options.IdleSeconds, DefaultRefreshHz);
+        while (!idle.Done() && !world.QuitRequested())
+        {
+            idleClock.BeginFrame();
+            world.Advance(options.IdleStill ? 0.0f : step);
+            idleClock.EndFrame();
+            idle.CountFrame(false);
+            idleClock.Wait();
+        }
+        figures.Idle = idle.Figures();
+    }
     if (options.Measure)
     {
-        PrintFigures(clock, figures);
+        Platform::PrintMeasuredRun(figures);
     }
     return 0;
 }
 
-int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::Clock::time_point mainStart,
-                const SceneServices& services)
+int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
+                Platform::FrameClock::Clock::time_point mainStart, const SceneServices& services)
 {
     Platform::WindowOptions windowOptions;
     windowOptions.Width = options.Width;
@@ -229,11 +228,10 @@ int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::
     pump.UpdateScreen(world);
     BuildScene(world, options, services);
 
-    // Where vsync works the swap waits for the display and the clock only stands guard (a driver
-    // that claims vsync but does not wait is held to 1.5 times the refresh rate); elsewhere (Xvfb)
-    // the clock paces the loop to the refresh rate.
-    const double refresh = window.RefreshRate(DefaultRefreshHz);
-    Platform::FrameClock clock(window.Vsync() ? refresh * 1.5 : refresh);
+    // Where vsync works the swap waits for the display and the clock only stands guard; elsewhere
+    // (Xvfb) the clock paces the loop to the refresh rate.
+    const double pacing = window.PacingRate(DefaultRefreshHz);
+    Platform::FrameClock clock(pacing);
     TapScript taps(options);
     bool screenshotTaken = false;
     const auto takeScreenshot = [&]
@@ -245,19 +243,22 @@ int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::
         }
         screenshotTaken = true;
     };
-    for (std::int64_t frame = 0; options.Frames == 0 || frame < options.Frames; ++frame)
+    // One frame; false once the game is to end. `drawn` tells whether it drew a new picture; `still`
+    // keeps the scene's clock where it is.
+    const auto runFrame = [&](std::int64_t frame, bool still, bool& drawn)
     {
+        drawn = false;
         const double delta = clock.BeginFrame();
         if (!pump.Pump(world) || world.QuitRequested())
         {
-            break;
+            return false;
         }
-        const auto step = static_cast<float>(frame == 0 ? 1.0 / DefaultRefreshHz : delta);
+        const auto step = static_cast<float>(still ? 0.0 : frame == 0 ? 1.0 / DefaultRefreshHz : delta);
         taps.Feed(world);
         world.Advance(step);
         pump.UpdatePointerImage(world);
         const bool lastFrame = frame + 1 == options.Frames || ClockReached(world, options);
-        const bool screenshotNow = !options.Screenshot.empty() && lastFrame;
+        const bool screenshotNow = !options.Screenshot.empty() && !screenshotTaken && lastFrame;
         if (pump.TakeRedrawRequest() || screenshotNow)
         {
             scene.Invalidate();
@@ -271,15 +272,12 @@ int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::
                 takeScreenshot(); // the back buffer, before it is shown
             }
             window.Swap();
+            drawn = true;
         }
         clock.EndFrame();
         if (frame == 0)
         {
             NoteFirstFrame(figures, mainStart);
-        }
-        if (lastFrame)
-        {
-            break;
         }
         if (window.Minimised())
         {
@@ -289,6 +287,25 @@ int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::
         {
             clock.Wait();
         }
+        return true;
+    };
+    const std::int64_t counted = CountedFrames(options);
+    std::int64_t frame = 0;
+    bool going = true;
+    bool drawn = false;
+    for (; going && (counted == 0 || frame < counted) && !ClockReached(world, options); ++frame)
+    {
+        going = runFrame(frame, false, drawn);
+    }
+    figures.Frames = clock.Summarise(1);
+    if (options.IdleSeconds > 0.0 && going)
+    {
+        Platform::IdleMeter idle(options.IdleSeconds, pacing);
+        while (!idle.Done() && runFrame(frame++, options.IdleStill, drawn))
+        {
+            idle.CountFrame(drawn);
+        }
+        figures.Idle = idle.Figures();
     }
     if (!options.Screenshot.empty() && !screenshotTaken)
     {
@@ -299,7 +316,7 @@ int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::
     }
     if (options.Measure)
     {
-        PrintFigures(clock, figures);
+        Platform::PrintMeasuredRun(figures);
     }
     return 0;
 }
@@ -309,7 +326,7 @@ int RunWindowed(const Options& options, Figures& figures, Platform::FrameClock::
 int Run(const Options& options)
 {
     const auto mainStart = Platform::FrameClock::Clock::now();
-    Figures figures;
+    Platform::MeasuredRun figures;
     try
     {
         Platform::SdlLibrary sdl;

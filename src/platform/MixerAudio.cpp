@@ -1,7 +1,6 @@
 #include "platform/MixerAudio.h"
 
 #include "engine/Log.h"
-#include "platform/SoundSynth.h"
 #include "platform/StreamMixer.h"
 
 #include <SDL.h>
@@ -20,6 +19,10 @@ namespace
 constexpr int DeviceRate = 44100;
 constexpr int DeviceChannels = 2;
 constexpr int DeviceBufferFrames = 1024;
+// Room for the stretch of music one piece of a mixer buffer reads: at the music's half rate it
+// serves about 2000 frames of output, more than a buffer of the size asked for (a larger one is
+// mixed in pieces).
+constexpr std::size_t MusicWindowFrames = 1024;
 
 // Voice ids: a running count above, the kind and the channel or stream slot in the low byte.
 constexpr std::uint64_t ChannelVoice = 0x00;
@@ -65,7 +68,7 @@ int MixerVolume(float volume)
 
 } // namespace
 
-MixerAudio::MixerAudio()
+MixerAudio::MixerAudio() : _musicWindow(MusicWindowFrames)
 {
     for (std::size_t i = 0; i < _effects.size(); ++i)
     {
@@ -104,20 +107,15 @@ MixerAudio::MixerAudio()
                                            static_cast<Uint32>(data.size() * sizeof(std::int16_t))));
     }
     Mix_HookMusic(&MixerAudio::MixStreams, this);
-    _musicWorker = std::jthread(
-        [this](const std::stop_token& stop)
-        {
-            // Ambient02 first: the game starts with it.
-            for (const std::size_t index : {std::size_t{1}, std::size_t{0}})
-            {
-                _music[index] = Samples{SoundSynth::Music(index, stop), 1, SoundSynth::MusicRate};
-            }
-            _musicReady.store(!stop.stop_requested(), std::memory_order_release);
-        });
 }
 
 MixerAudio::~MixerAudio()
 {
+    // A game closed early need not wait for its music.
+    for (std::jthread& worker : _musicWorkers)
+    {
+        worker.request_stop();
+    }
     if (_open)
     {
         Mix_HookMusic(nullptr, nullptr);
@@ -133,8 +131,6 @@ MixerAudio::~MixerAudio()
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    // A game closed early need not wait for its music.
-    _musicWorker.request_stop();
 }
 
 std::vector<Engine::AudioClip> MixerAudio::EffectClips()
@@ -160,10 +156,41 @@ std::vector<Engine::AudioClip> MixerAudio::MusicClips()
 
 void MixerAudio::WaitForMusic()
 {
-    if (_musicWorker.joinable())
+    for (std::jthread& worker : _musicWorkers)
     {
-        _musicWorker.join();
+        if (worker.joinable())
+        {
+            worker.join();
+        }
     }
+}
+
+bool MixerAudio::MusicPrepared(std::size_t index) const
+{
+    return index < _musicReady.size() && _musicReady[index].load(std::memory_order_acquire);
+}
+
+void MixerAudio::PrepareMusic(std::size_t index)
+{
+    if (_musicWorkers[index].joinable() || MusicPrepared(index))
+    {
+        return; // on its way, or there
+    }
+    _musicWorkers[index] = std::jthread(
+        [this, index](const std::stop_token& stop)
+        {
+            auto loop = std::make_unique<SoundSynth::MusicLoop>(index, stop);
+            if (loop->Frames() > 0)
+            {
+                _music[index] = std::move(loop);
+                _musicReady[index].store(true, std::memory_order_release);
+            }
+        });
+}
+
+bool MixerAudio::Free(const Stream& stream) const
+{
+    return stream.Clip == nullptr && stream.Music == nullptr && !stream.WaitingForMusic;
 }
 
 const MixerAudio::Samples* MixerAudio::FindEffect(const std::string& name, std::size_t& index) const
@@ -185,19 +212,19 @@ Engine::VoiceId MixerAudio::NextVoice(std::uint64_t kind, std::uint64_t slot)
 void MixerAudio::Update(double now)
 {
     static_cast<void>(now);
-    if (!_open || !_musicReady.load(std::memory_order_acquire))
+    if (!_open)
     {
         return;
     }
-    // Loops that waited for the music begin now.
+    // Loops that waited for their music begin now.
     const std::lock_guard lock(_streamLock);
     for (Stream& stream : _streams)
     {
-        if (stream.WaitingForMusic)
+        if (stream.WaitingForMusic && MusicPrepared(stream.MusicIndex))
         {
             stream.WaitingForMusic = false;
-            stream.Clip = &_music[stream.MusicIndex];
-            stream.Position = static_cast<double>(stream.StartTime) * stream.Clip->Rate;
+            stream.Music = _music[stream.MusicIndex].get();
+            stream.Position = static_cast<double>(stream.StartTime) * SoundSynth::MusicRate;
         }
     }
 }
@@ -248,8 +275,8 @@ Engine::VoiceId MixerAudio::Start(const Engine::AudioClip& clip, float volume, f
 
     // Loops, and music played once, stream through the hook.
     const std::lock_guard lock(_streamLock);
-    const auto free = std::find_if(_streams.begin(), _streams.end(),
-                                   [](const Stream& s) { return s.Clip == nullptr && !s.WaitingForMusic; });
+    const auto free =
+        std::find_if(_streams.begin(), _streams.end(), [this](const Stream& s) { return Free(s); });
     if (free == _streams.end())
     {
         return 0;
@@ -263,22 +290,21 @@ Engine::VoiceId MixerAudio::Start(const Engine::AudioClip& clip, float volume, f
     if (samples != nullptr)
     {
         stream.Clip = samples;
+        stream.Position = static_cast<double>(startTime) * samples->Rate;
     }
     else
     {
         stream.MusicIndex = static_cast<std::size_t>(music - SoundSynth::MusicNames.begin());
-        if (_musicReady.load(std::memory_order_acquire))
+        if (MusicPrepared(stream.MusicIndex))
         {
-            stream.Clip = &_music[stream.MusicIndex];
+            stream.Music = _music[stream.MusicIndex].get();
+            stream.Position = static_cast<double>(startTime) * SoundSynth::MusicRate;
         }
         else
         {
             stream.WaitingForMusic = true;
+            PrepareMusic(stream.MusicIndex);
         }
-    }
-    if (stream.Clip != nullptr)
-    {
-        stream.Position = static_cast<double>(startTime) * stream.Clip->Rate;
     }
     *free = stream;
     return stream.Voice;
@@ -344,18 +370,29 @@ void MixerAudio::Mix(std::int16_t* out, std::size_t frames)
     const std::lock_guard lock(_streamLock);
     for (Stream& stream : _streams)
     {
+        bool going = true;
         if (stream.Clip != nullptr)
         {
             const StreamClip clip{stream.Clip->Data, stream.Clip->ChannelCount, stream.Clip->Rate,
                                   stream.Loop};
-            if (MixStream(clip, stream.Position, stream.AppliedVolume, stream.Volume, buffer, DeviceRate))
-            {
-                stream.AppliedVolume = stream.Volume;
-            }
-            else
-            {
-                stream = Stream{}; // played to its end: the stream is free again
-            }
+            going = MixStream(clip, stream.Position, stream.AppliedVolume, stream.Volume, buffer, DeviceRate);
+        }
+        else if (stream.Music != nullptr)
+        {
+            going = MixStreamed(*stream.Music, stream.Loop, stream.Position, stream.AppliedVolume,
+                                stream.Volume, buffer, SoundSynth::MusicRate, DeviceRate, _musicWindow);
+        }
+        else
+        {
+            continue;
+        }
+        if (going)
+        {
+            stream.AppliedVolume = stream.Volume;
+        }
+        else
+        {
+            stream = Stream{}; // played to its end: the stream is free again
         }
     }
 }

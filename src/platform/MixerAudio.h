@@ -3,11 +3,13 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "platform/SdlHandles.h"
+#include "platform/SoundSynth.h"
 
 #include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,8 +21,9 @@ namespace Platform
 // The game's sounds through SDL2_mixer: the eighteen effects play on mixer channels, looping clips
 // (the music) stream through the mixer's music hook so they can start anywhere and loop cleanly.
 // Without a sound device it falls back to SDL's dummy driver, and without that it stays silent:
-// the game never fails for want of sound. The effects are made in the constructor, the music on a
-// worker thread (a loop asked for before it is ready starts once it is).
+// the game never fails for want of sound. The effects are made in the constructor. A music loop is
+// made as it plays, a mixer buffer at a time on the audio thread, and never held whole; the first
+// time it is played, a worker thread prepares it (finds its loudness), and it starts once ready.
 class MixerAudio final : public Engine::AudioBackend
 {
 public:
@@ -35,8 +38,10 @@ public:
 
     // The SDL audio driver in use ("pulseaudio", "alsa", "dummy", ...), empty when silent.
     const std::string& Driver() const { return _driver; }
-    // Blocks until the music is made (tests and the measuring run).
+    // Blocks until the music loops asked for so far are ready to play (tests).
     void WaitForMusic();
+    // Whether music loop `index` has been prepared; it is once it was first played.
+    bool MusicPrepared(std::size_t index) const;
 
     void Update(double now) override;
     Engine::VoiceId Start(const Engine::AudioClip& clip, float volume, float startTime, bool loop) override;
@@ -55,10 +60,11 @@ private:
         int Rate = 44100;
         std::size_t Frames() const { return Data.size() / static_cast<std::size_t>(ChannelCount); }
     };
-    // A looping voice, mixed by the music hook on the audio thread.
+    // A looping voice, mixed by the music hook on the audio thread: an effect's samples, or music.
     struct Stream
     {
         const Samples* Clip = nullptr;
+        const SoundSynth::MusicLoop* Music = nullptr;
         double Position = 0.0; // frames into the clip
         float Volume = 0.0f;
         float AppliedVolume = 0.0f; // ramps towards Volume, one mixer buffer at a time
@@ -69,6 +75,8 @@ private:
         float StartTime = 0.0f;
     };
 
+    bool Free(const Stream& stream) const;
+    void PrepareMusic(std::size_t index);
     static void MixStreams(void* self, std::uint8_t* stream, int length);
     void Mix(std::int16_t* out, std::size_t frames);
     const Samples* FindEffect(const std::string& name, std::size_t& index) const;
@@ -82,9 +90,12 @@ private:
     std::array<MixChunkPtr, Channels> _offsetChunks;
     std::array<Engine::VoiceId, Channels> _channelVoices{};
 
-    std::array<Samples, 2> _music;
-    std::atomic<bool> _musicReady{false};
-    std::jthread _musicWorker;
+    // Each music loop once prepared; the worker that prepares it writes it, then sets its flag.
+    std::array<std::unique_ptr<SoundSynth::MusicLoop>, SoundSynth::MusicNames.size()> _music;
+    std::array<std::atomic<bool>, SoundSynth::MusicNames.size()> _musicReady{};
+    std::array<std::jthread, SoundSynth::MusicNames.size()> _musicWorkers;
+    // The stretch of music one mixer buffer reads, made on the audio thread.
+    std::vector<std::int16_t> _musicWindow;
 
     std::mutex _streamLock; // between the main thread and the audio thread
     std::array<Stream, Streams> _streams{};

@@ -352,18 +352,17 @@ constexpr MusicRecipe MusicRecipes[2] = {
      0x89ABCDEU,
      2.0}};
 
-std::vector<float> BuildMusic(const MusicRecipe& recipe, const std::stop_token& stop)
+// The notes of one loop, in the order they are summed: per chord the bass, the pad voices, the bells.
+std::vector<Note> MusicNotes(const MusicRecipe& recipe)
 {
-    const std::size_t size = static_cast<std::size_t>(MusicSeconds) * MusicRate;
-    std::vector<float> out(size, 0.0f);
+    std::vector<Note> notes;
     const double chordSeconds = static_cast<double>(MusicSeconds) / static_cast<double>(recipe.Chords.size());
     constexpr double Overlap = 2.0; // chords fade into each other
     // Pads swell in and out over the overlap and barely decay in between.
     const auto pad = [&](double start, double frequency, float amplitude)
     {
-        AddNote(out, MusicRate,
-                {start, frequency, 0.0, chordSeconds + Overlap, amplitude, Overlap, 1e9, Soft, Overlap, true},
-                true);
+        notes.push_back(
+            {start, frequency, 0.0, chordSeconds + Overlap, amplitude, Overlap, 1e9, Soft, Overlap, true});
     };
     std::uint32_t random = recipe.Seed;
     const auto next = [&random]()
@@ -373,10 +372,6 @@ std::vector<float> BuildMusic(const MusicRecipe& recipe, const std::stop_token& 
     };
     for (std::size_t c = 0; c < recipe.Chords.size(); ++c)
     {
-        if (stop.stop_requested())
-        {
-            return {};
-        }
         const auto& chord = recipe.Chords[c];
         const double start =
             static_cast<double>(c) * chordSeconds - Overlap * 0.5 + static_cast<double>(MusicSeconds);
@@ -401,17 +396,203 @@ std::vector<float> BuildMusic(const MusicRecipe& recipe, const std::stop_token& 
             const auto pick = 1 + static_cast<std::size_t>(next() * 3.999);
             const double frequency = chord[pick] > 0.0 ? chord[pick] : chord[1];
             const float loudness = 0.05f + 0.04f * static_cast<float>(next());
-            AddNote(out, MusicRate,
-                    {static_cast<double>(c) * chordSeconds + beat, frequency * recipe.BellOctave, 0.0, 2.6,
-                     loudness, 0.004, 0.9, Bell},
-                    true);
+            notes.push_back({static_cast<double>(c) * chordSeconds + beat, frequency * recipe.BellOctave, 0.0,
+                             2.6, loudness, 0.004, 0.9, Bell});
         }
     }
-    Normalise(out, 0.6f);
-    return out;
+    return notes;
 }
 
+constexpr std::size_t MusicFrames = static_cast<std::size_t>(MusicSeconds) * MusicRate;
+// The loudest sample of a loop reaches this share of full scale.
+constexpr float MusicPeak = 0.6f;
+// The envelope's decay is computed afresh every this many samples of a note and stepped in between,
+// so that any sample of a note can be made without making the ones before it.
+constexpr std::size_t DecayBlock = 256;
+// Pieces of a loop are summed in a float buffer of this many frames.
+constexpr std::size_t PieceFrames = 1024;
+
 } // namespace
+
+// A note of a loop, ready to be sampled anywhere: sample i of the note depends on i alone.
+struct MusicLoop::Voice
+{
+    std::size_t Begin = 0; // frame of the loop where the note starts
+    std::size_t Length = 0;
+    std::array<std::uint32_t, 4> Steps{};
+    std::array<float, 4> Amplitudes{};
+    std::size_t Partials = 0;
+    float Amplitude = 1.0f;
+    double DecayStep = 1.0;    // per sample
+    double DecayPerSample = 0; // the exponent's step
+    double AttackSamples = 0.0;
+    double FadeSamples = 0.0;
+    bool Swell = false;
+
+    Voice(const Note& note, std::size_t loopFrames)
+        : Begin(static_cast<std::size_t>(std::llround(note.Start * MusicRate)) % loopFrames),
+          Length(static_cast<std::size_t>(std::llround(note.Duration * MusicRate))),
+          Amplitude(note.Amplitude), DecayStep(std::exp(-1.0 / (note.Decay * MusicRate))),
+          DecayPerSample(1.0 / (note.Decay * MusicRate)), AttackSamples(note.Attack * MusicRate),
+          FadeSamples(std::min(note.Release, note.Duration * 0.25) * MusicRate), Swell(note.Swell)
+    {
+        for (std::size_t p = 0; p < Steps.size(); ++p)
+        {
+            const double step = note.Frequency * note.Sound.Ratios[p] / MusicRate * 4294967296.0;
+            if (note.Sound.Amplitudes[p] != 0.0f && step < 2147483648.0)
+            {
+                Steps[Partials] = static_cast<std::uint32_t>(step);
+                Amplitudes[Partials] = note.Sound.Amplitudes[p];
+                ++Partials;
+            }
+        }
+    }
+
+    double Shape(double x) const
+    {
+        if (!Swell)
+        {
+            return x;
+        }
+        const float s = Sine()(static_cast<std::uint32_t>(x * 1073741824.0));
+        return static_cast<double>(s * s);
+    }
+
+    // Adds samples `from` .. `from + count - 1` of the note to `out`.
+    void Add(std::size_t from, std::size_t count, float* out) const
+    {
+        const std::size_t blockStart = from - from % DecayBlock;
+        double decay = std::exp(-static_cast<double>(blockStart) * DecayPerSample);
+        for (std::size_t i = blockStart; i < from; ++i)
+        {
+            decay *= DecayStep;
+        }
+        std::array<std::uint32_t, 4> phases{};
+        for (std::size_t p = 0; p < Partials; ++p)
+        {
+            phases[p] = static_cast<std::uint32_t>(from) * Steps[p]; // wraps like a running phase
+        }
+        for (std::size_t n = 0; n < count; ++n)
+        {
+            const std::size_t i = from + n;
+            if (i % DecayBlock == 0)
+            {
+                decay = std::exp(-static_cast<double>(i) * DecayPerSample);
+            }
+            const auto position = static_cast<double>(i);
+            double envelope = decay;
+            if (position < AttackSamples)
+            {
+                envelope *= Shape(position / AttackSamples);
+            }
+            const double remaining = static_cast<double>(Length - i);
+            if (remaining < FadeSamples)
+            {
+                envelope *= Shape(remaining / FadeSamples);
+            }
+            float sample = 0.0f;
+            for (std::size_t p = 0; p < Partials; ++p)
+            {
+                sample += Amplitudes[p] * Sine()(phases[p]);
+                phases[p] += Steps[p];
+            }
+            out[n] += static_cast<float>(envelope) * Amplitude * sample;
+            decay *= DecayStep;
+        }
+    }
+
+    // Adds what the note sounds at frames `first` .. `first + count - 1` of a loop of `frames`
+    // (a note running past the loop's end goes on at its start).
+    void AddToLoop(std::size_t frames, std::size_t first, std::size_t count, float* out) const
+    {
+        // Frames before the note's start hold its wrapped part; frames from it on, its first part.
+        const std::size_t end = first + count;
+        const auto addPart = [&](std::size_t partFirst, std::size_t partEnd, std::size_t sample)
+        {
+            for (std::size_t at = sample; partFirst < partEnd && at < Length; at += frames)
+            {
+                Add(at, std::min(partEnd - partFirst, Length - at), out + (partFirst - first));
+            }
+        };
+        if (first < Begin)
+        {
+            const std::size_t partEnd = std::min(end, Begin);
+            addPart(first, partEnd, first + frames - Begin);
+        }
+        if (end > Begin)
+        {
+            const std::size_t partFirst = std::max(first, Begin);
+            addPart(partFirst, end, partFirst - Begin);
+        }
+    }
+};
+
+MusicLoop::MusicLoop(std::size_t index, std::stop_token stop)
+{
+    if (index >= MusicNames.size())
+    {
+        return;
+    }
+    for (const Note& note : MusicNotes(MusicRecipes[index]))
+    {
+        _voices.emplace_back(note, MusicFrames);
+    }
+    // One pass over the loop for its loudest sample, a piece at a time.
+    std::array<float, PieceFrames> piece{};
+    float loudest = 0.0f;
+    for (std::size_t first = 0; first < MusicFrames; first += PieceFrames)
+    {
+        if (stop.stop_requested())
+        {
+            _voices.clear();
+            return;
+        }
+        const std::size_t count = std::min(PieceFrames, MusicFrames - first);
+        Sum(first, count, piece.data());
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            loudest = std::max(loudest, std::abs(piece[i]));
+        }
+    }
+    _gain = loudest > 0.0f ? MusicPeak / loudest : 1.0f;
+    _frames = MusicFrames;
+}
+
+MusicLoop::MusicLoop(MusicLoop&&) noexcept = default;
+MusicLoop& MusicLoop::operator=(MusicLoop&&) noexcept = default;
+MusicLoop::~MusicLoop() = default;
+
+void MusicLoop::Sum(std::size_t first, std::size_t count, float* out) const
+{
+    std::fill(out, out + count, 0.0f);
+    for (const Voice& voice : _voices)
+    {
+        voice.AddToLoop(MusicFrames, first, count, out);
+    }
+}
+
+void MusicLoop::Read(std::size_t first, std::span<std::int16_t> out) const
+{
+    if (_frames == 0)
+    {
+        std::fill(out.begin(), out.end(), std::int16_t{0});
+        return;
+    }
+    std::array<float, PieceFrames> piece{};
+    first %= _frames;
+    for (std::size_t done = 0; done < out.size();)
+    {
+        // A piece never runs past the loop's end: the next one starts again at its start.
+        const std::size_t count = std::min({PieceFrames, out.size() - done, _frames - first});
+        Sum(first, count, piece.data());
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            out[done + i] = ToPcm(piece[i] * _gain);
+        }
+        done += count;
+        first = (first + count) % _frames;
+    }
+}
 
 std::vector<std::int16_t> Effect(std::size_t index)
 {
@@ -439,7 +620,18 @@ std::vector<std::int16_t> Music(std::size_t index, std::stop_token stop)
     {
         return {};
     }
-    const std::vector<float> mono = BuildMusic(MusicRecipes[index], stop);
+    // The whole loop at once, note by note.
+    std::vector<float> mono(MusicFrames, 0.0f);
+    for (const Note& note : MusicNotes(MusicRecipes[index]))
+    {
+        if (stop.stop_requested())
+        {
+            return {};
+        }
+        const MusicLoop::Voice voice(note, MusicFrames);
+        voice.AddToLoop(MusicFrames, 0, MusicFrames, mono.data());
+    }
+    Normalise(mono, MusicPeak);
     std::vector<std::int16_t> pcm(mono.size());
     std::transform(mono.begin(), mono.end(), pcm.begin(), ToPcm);
     return pcm;

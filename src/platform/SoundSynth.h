@@ -3,12 +3,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <stop_token>
 #include <string_view>
 #include <vector>
 
-// The game's sounds, made from sine partials and filtered noise when the game starts: eighteen
-// short effects and two ambient loops. Deterministic: the same call gives the same samples.
+// The game's sounds, made from sine partials and filtered noise: eighteen short effects and two
+// ambient loops. Deterministic: the same call gives the same samples.
 namespace Platform::SoundSynth
 {
 
@@ -28,8 +29,39 @@ inline constexpr int MusicSeconds = 64;  // each loop, joined seamlessly end to 
 std::vector<std::int16_t> Effect(std::size_t index);
 // The length of effect `index` in seconds (0 out of range), without making it.
 double EffectSeconds(std::size_t index);
-// Music loop `index` (0..1) as mono 16-bit samples at MusicRate, MusicSeconds long; empty for an
-// index out of range, or when `stop` is requested before it is done.
+// Music loop `index` (0..1) as mono 16-bit samples at MusicRate, MusicSeconds long, made all at
+// once; empty for an index out of range, or when `stop` is requested before it is done.
 std::vector<std::int16_t> Music(std::size_t index, std::stop_token stop = {});
+
+// Music loop `index` made a stretch at a time as it plays, without ever holding the whole loop: the
+// same samples as Music(index), read from any frame on in pieces of any size. Making one takes a
+// pass over the loop to find its loudness (about as long as Music() takes, without its memory);
+// reading allocates nothing and costs about the same per sample as making the whole loop.
+class MusicLoop
+{
+public:
+    // Empty (no frames) for an index out of range, or when `stop` is requested before it is ready.
+    explicit MusicLoop(std::size_t index, std::stop_token stop = {});
+    MusicLoop(MusicLoop&&) noexcept;
+    MusicLoop& operator=(MusicLoop&&) noexcept;
+    ~MusicLoop();
+
+    // Frames in the loop at MusicRate: MusicSeconds * MusicRate, or 0 when empty.
+    std::size_t Frames() const { return _frames; }
+    // Fills `out` with the loop's samples from frame `first` (taken modulo the length) on, going on
+    // at the start after the last frame. Silence when empty.
+    void Read(std::size_t first, std::span<std::int16_t> out) const;
+
+private:
+    struct Voice;
+    friend std::vector<std::int16_t> Music(std::size_t index, std::stop_token stop);
+
+    // Sums the voices into `out` for frames `first` .. `first + count - 1` (not past the end).
+    void Sum(std::size_t first, std::size_t count, float* out) const;
+
+    std::vector<Voice> _voices;
+    float _gain = 1.0f;
+    std::size_t _frames = 0;
+};
 
 } // namespace Platform::SoundSynth

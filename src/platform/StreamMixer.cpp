@@ -55,4 +55,19 @@ bool MixStream(const StreamClip& clip, double& position, float fromVolume, float
     return true;
 }
 
+ClipWindow WindowOf(double position, std::size_t outputFrames, int clipRate, int outputRate)
+{
+    if (outputFrames == 0 || clipRate <= 0 || outputRate <= 0)
+    {
+        return {};
+    }
+    position = std::max(position, 0.0);
+    const double step = static_cast<double>(clipRate) / static_cast<double>(outputRate);
+    const double first = std::floor(position);
+    // The last output frame reads from position + (outputFrames - 1) * step and the frame after it;
+    // the position then moves on to position + outputFrames * step, which stays inside the window.
+    const double last = std::floor(position + static_cast<double>(outputFrames) * step) + 1.0;
+    return {static_cast<std::size_t>(first), static_cast<std::size_t>(last - first) + 1};
+}
+
 } // namespace Platform

@@ -121,6 +121,12 @@ double Window::RefreshRate(double fallback) const
     return fallback;
 }
 
+double Window::PacingRate(double fallbackRefreshHz) const
+{
+    const double refresh = RefreshRate(fallbackRefreshHz);
+    return _vsync ? refresh * 1.5 : refresh;
+}
+
 bool Window::Minimised() const
 {
     return (SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_MINIMIZED) != 0;

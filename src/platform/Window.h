@@ -49,6 +49,10 @@ public:
     void WaitForEvent(std::chrono::milliseconds most) const;
     // True when the driver waits for the display on Swap; otherwise the caller paces frames.
     bool Vsync() const { return _vsync; }
+    // The rate to pace the frame loop to: the refresh rate where the swap does not wait for the
+    // display (Xvfb); with vsync, where the swap waits, 1.5 times it, a guard against a driver that
+    // claims vsync but does not wait.
+    double PacingRate(double fallbackRefreshHz) const;
     void Swap();
 
 private:

@@ -22,12 +22,14 @@ TEST(OptionsTest, NoArgumentsGiveAPortraitWindowThatRunsUntilClosed)
     EXPECT_EQ(options.Height, 1280);
     EXPECT_EQ(options.Frames, 0);
     EXPECT_TRUE(options.Screenshot.empty());
+    EXPECT_EQ(options.IdleSeconds, 0.0);
 }
 
 TEST(OptionsTest, EveryOptionIsReadInEitherSpelling)
 {
-    const ParseResult result = ParseOptions({"--windowed=480x800", "--data-dir", "/tmp/tarvex", "--frames=30",
-                                             "--screenshot", "shot.png", "--measure"});
+    const ParseResult result =
+        ParseOptions({"--windowed=480x800", "--data-dir", "/tmp/tarvex", "--frames=30", "--screenshot",
+                      "shot.png", "--measure", "--idle-seconds=2.5", "--idle-still"});
     ASSERT_TRUE(result.Parsed.has_value()) << result.Error;
     const Options& options = *result.Parsed;
     EXPECT_EQ(options.Width, 480);
@@ -37,6 +39,8 @@ TEST(OptionsTest, EveryOptionIsReadInEitherSpelling)
     EXPECT_EQ(options.Frames, 30);
     EXPECT_EQ(options.Screenshot, "shot.png");
     EXPECT_TRUE(options.Measure);
+    EXPECT_EQ(options.IdleSeconds, 2.5);
+    EXPECT_TRUE(options.IdleStill);
 
     const ParseResult other = ParseOptions({"--size", "1080x1920", "--fullscreen", "--headless", "-h"});
     ASSERT_TRUE(other.Parsed.has_value()) << other.Error;
@@ -72,6 +76,12 @@ TEST(OptionsTest, BadArgumentsAreOneLineThatNamesTheProblem)
         {{"--fullscreen", "--windowed"}, "--windowed and --fullscreen exclude each other"},
         {{"--frames", "5", "--frames", "6"}, "--frames"},
         {{"--headless", "again"}, "Unexpected argument 'again'"},
+        {{"--measure", "--idle-seconds", "0"}, "--idle-seconds: takes a number of seconds"},
+        {{"--measure", "--idle-seconds=soon"}, "--idle-seconds: takes a number of seconds"},
+        {{"--measure", "--idle-seconds"}, "--idle-seconds: takes a number of seconds"},
+        {{"--idle-seconds", "20"}, "--idle-seconds needs --measure"},
+        {{"--measure", "--idle-still"}, "--idle-still needs --idle-seconds"},
+        {{"--measure", "--idle-seconds", "1", "--idle-still=no"}, "--idle-still takes no value"},
     };
     for (const Case& c : cases)
     {
@@ -91,8 +101,9 @@ TEST(OptionsTest, BadArgumentsAreOneLineThatNamesTheProblem)
 TEST(OptionsTest, TheHelpNamesEveryOption)
 {
     const std::string usage = Usage("tarvex");
-    for (const char* option : {"--help", "-h", "--windowed", "--size", "--fullscreen", "--data-dir",
-                               "--frames", "--screenshot", "--headless", "--measure"})
+    for (const char* option :
+         {"--help", "-h", "--windowed", "--size", "--fullscreen", "--data-dir", "--frames", "--screenshot",
+          "--headless", "--measure", "--idle-seconds", "--idle-still"})
     {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }

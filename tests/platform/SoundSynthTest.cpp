@@ -1,9 +1,13 @@
 #include "platform/SoundSynth.h"
 
+#include "AllocationCounter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <span>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -168,6 +172,89 @@ TEST_F(MusicTest, TheMusicPlaysThroughoutAndTheTwoLoopsDiffer)
         second.push_back(Loops[1][i]);
     }
     EXPECT_LT(Similarity(first, second), 0.5);
+}
+
+// The first frame where two runs of samples differ, or their common length.
+std::size_t FirstDifference(std::span<const std::int16_t> a, std::span<const std::int16_t> b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    return static_cast<std::size_t>(
+        std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n), b.begin()).first - a.begin());
+}
+
+// The loop as the game plays it, made as it goes: the same samples as the loop made whole, whatever
+// the pieces, where they start and where they cross the loop's end.
+class StreamedMusicTest : public ::testing::TestWithParam<std::size_t>
+{
+};
+
+TEST_P(StreamedMusicTest, IsTheWholeLoopPieceByPiece)
+{
+    const std::size_t index = GetParam();
+    const std::vector<std::int16_t> whole = Music(index);
+    const MusicLoop loop(index);
+    ASSERT_EQ(loop.Frames(), whole.size());
+    const std::size_t frames = whole.size();
+    // Once round from 32 s in, where the game starts it, in pieces of an odd size.
+    const std::size_t start = static_cast<std::size_t>(32 * MusicRate);
+    std::vector<std::int16_t> expected(whole.begin() + static_cast<std::ptrdiff_t>(start), whole.end());
+    expected.insert(expected.end(), whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(start));
+    std::vector<std::int16_t> streamed(frames);
+    constexpr std::size_t Piece = 1021;
+    for (std::size_t done = 0; done < frames; done += Piece)
+    {
+        loop.Read(start + done, std::span(streamed).subspan(done, std::min(Piece, frames - done)));
+    }
+    EXPECT_EQ(FirstDifference(streamed, expected), frames) << "the streamed loop differs there";
+
+    // Short reads of many sizes at the start, at 32 s, and over the join back to the start.
+    for (const std::size_t from : {std::size_t{0}, std::size_t{255}, start, frames - 3, frames + 10})
+    {
+        for (const std::size_t size : {1U, 2U, 255U, 256U, 257U, 1024U, 1025U, 5000U})
+        {
+            std::vector<std::int16_t> piece(size);
+            loop.Read(from, piece);
+            std::vector<std::int16_t> want(size);
+            for (std::size_t i = 0; i < size; ++i)
+            {
+                want[i] = whole[(from + i) % frames];
+            }
+            EXPECT_EQ(FirstDifference(piece, want), size) << size << " frames from frame " << from;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, StreamedMusicTest, ::testing::Range(std::size_t{0}, MusicNames.size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& loop)
+                         { return std::string(MusicNames[loop.param]); });
+
+TEST(MusicLoopTest, APreparedLoopHoldsNoSamplesAndReadingAllocatesNothing)
+{
+    const std::uint64_t before = Testing::AllocatedBytes();
+    const MusicLoop loop(1);
+    const std::uint64_t prepared = Testing::AllocatedBytes() - before;
+    // Its notes only: far less than the loop's samples.
+    EXPECT_LT(prepared, loop.Frames() * sizeof(std::int16_t) / 50);
+    std::vector<std::int16_t> buffer(4096);
+    const std::uint64_t allocations = Testing::AllocationCount();
+    loop.Read(32 * MusicRate, buffer);
+    loop.Read(loop.Frames() - 100, buffer);
+    EXPECT_EQ(Testing::AllocationCount(), allocations);
+    EXPECT_TRUE(std::any_of(buffer.begin(), buffer.end(), [](std::int16_t s) { return std::abs(s) > 1000; }));
+}
+
+TEST(MusicLoopTest, AnUnknownOrCancelledLoopIsEmptyAndReadsSilence)
+{
+    std::stop_source cancel;
+    cancel.request_stop();
+    for (const MusicLoop& loop : {MusicLoop(MusicNames.size()), MusicLoop(0, cancel.get_token())})
+    {
+        EXPECT_EQ(loop.Frames(), 0u);
+        std::vector<std::int16_t> buffer(16, 5);
+        loop.Read(3, buffer);
+        EXPECT_EQ(buffer, std::vector<std::int16_t>(16, 0));
+    }
+    EXPECT_TRUE(Music(0, cancel.get_token()).empty());
 }
 
 } // namespace

@@ -9,10 +9,12 @@ namespace
 {
 
 std::atomic<std::uint64_t> allocations{0};
+std::atomic<std::uint64_t> bytes{0};
 
 void* Allocate(std::size_t size)
 {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    bytes.fetch_add(size, std::memory_order_relaxed);
     if (void* memory = std::malloc(size == 0 ? 1 : size))
         return memory;
     throw std::bad_alloc();
@@ -21,6 +23,7 @@ void* Allocate(std::size_t size)
 void* AllocateAligned(std::size_t size, std::align_val_t alignment)
 {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    bytes.fetch_add(size, std::memory_order_relaxed);
     const auto align = static_cast<std::size_t>(alignment);
     const std::size_t rounded = (size + align - 1) / align * align;
     if (void* memory = std::aligned_alloc(align, rounded == 0 ? align : rounded))
@@ -45,6 +48,11 @@ template <typename Allocation> void* NoThrow(Allocation allocate) noexcept
 std::uint64_t Testing::AllocationCount()
 {
     return allocations.load(std::memory_order_relaxed);
+}
+
+std::uint64_t Testing::AllocatedBytes()
+{
+    return bytes.load(std::memory_order_relaxed);
 }
 
 // Every form of the global operators is replaced, so that memory from one form is never handed to

@@ -9,5 +9,7 @@ namespace Testing
 {
 
 std::uint64_t AllocationCount();
+// Bytes asked for by those allocations, in all (what was freed again included).
+std::uint64_t AllocatedBytes();
 
 } // namespace Testing

@@ -1,6 +1,7 @@
 // Runs against SDL's dummy sound driver (set by the test's environment): no sound card needed.
 #include "platform/MixerAudio.h"
 
+#include "AllocationCounter.h"
 #include "engine/LogCapture.h"
 #include "engine/World.h"
 #include "engine/audio/AudioPlayer.h"
@@ -121,6 +122,33 @@ TEST_F(MixerAudioTest, TheEnginesPlayerDrivesItWithDelaysAndVolumes)
     music.SetVolume(0.2f);
     EXPECT_TRUE(music.IsPlaying());
     music.Stop();
+}
+
+// A game that has not played its music has not made it, and playing it never makes the whole loop:
+// it is made a mixer buffer at a time.
+TEST(MixerAudioMusicTest, TheMusicIsMadeOnlyOnceItPlaysAndNeverHeldWhole)
+{
+    const SdlLibrary sdl;
+    MixerAudio audio;
+    ASSERT_EQ(audio.Driver(), "dummy");
+    const std::uint64_t loopBytes =
+        static_cast<std::uint64_t>(SoundSynth::MusicSeconds) * SoundSynth::MusicRate * sizeof(std::int16_t);
+    const std::uint64_t opened = Testing::AllocatedBytes();
+    SDL_Delay(200); // time for anything started in the background to get going
+    audio.Update(0.0);
+    EXPECT_FALSE(audio.MusicPrepared(0));
+    EXPECT_FALSE(audio.MusicPrepared(1));
+    EXPECT_LT(Testing::AllocatedBytes() - opened, loopBytes / 10);
+
+    const Engine::VoiceId music = audio.Start(Engine::AudioClip{"Ambient02", 64.0f}, 0.5f, 32.0f, true);
+    ASSERT_NE(music, 0u);
+    audio.WaitForMusic();
+    EXPECT_TRUE(audio.MusicPrepared(1));
+    EXPECT_FALSE(audio.MusicPrepared(0)); // only the loop played
+    audio.Update(0.0);
+    SDL_Delay(150); // the audio thread mixes a few buffers of it
+    EXPECT_LT(Testing::AllocatedBytes() - opened, loopBytes / 10);
+    audio.Stop(music);
 }
 
 TEST(MixerAudioFallbackTest, ABrokenDriverFallsBackToTheDummyOneWithOneWarning)

@@ -1,0 +1,92 @@
+#include "platform/Measurement.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace Platform
+{
+namespace
+{
+
+// What PrintMeasuredRun writes, as text.
+std::string Printed(const MeasuredRun& run)
+{
+    std::FILE* file = std::tmpfile();
+    if (file == nullptr)
+    {
+        return {};
+    }
+    PrintMeasuredRun(run, file);
+    std::rewind(file);
+    std::string text;
+    char buffer[512];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    {
+        text.append(buffer, read);
+    }
+    std::fclose(file);
+    return text;
+}
+
+// The game and the bare window print these lines, and the side-by-side script reads them: their
+// words and the order of their figures stay as they are.
+TEST(MeasurementTest, TheFiguresArePrintedInTheLinesTheComparisonReads)
+{
+    MeasuredRun run;
+    run.Frames = {599, 1.5, 2.25, 3.0};
+    run.FirstFrameMs = 160.4;
+    run.FirstFrameAfterMainMs = 141.6;
+    const std::string plain = Printed(run);
+    EXPECT_NE(plain.find("frames measured: 599 (after the first)\n"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("frame time: median 1.500 ms, p99 2.250 ms, max 3.000 ms\n"), std::string::npos)
+        << plain;
+    EXPECT_NE(plain.find("first frame: 160 ms after process start (142 ms after main)\n"), std::string::npos)
+        << plain;
+    EXPECT_NE(plain.find("peak resident memory: "), std::string::npos) << plain;
+    EXPECT_NE(plain.find(" MB private, "), std::string::npos) << plain;
+    EXPECT_EQ(plain.find("idle:"), std::string::npos) << "no idle stretch, no idle line";
+
+    IdleFigures idle;
+    idle.Seconds = 20.0;
+    idle.RateHz = 60.0;
+    idle.Cpu = {0.4, 0.1};
+    idle.Frames = 1200;
+    idle.FramesDrawn = 3;
+    run.Idle = idle;
+    EXPECT_DOUBLE_EQ(idle.CpuShare(), 2.5);
+    EXPECT_NE(
+        Printed(run).find("idle: 20.0 s at 60 Hz, CPU 2.50 % of one core (user 0.40 s, system 0.10 s), 3 of "
+                          "1200 frames drawn\n"),
+        std::string::npos)
+        << Printed(run);
+}
+
+TEST(MeasurementTest, TheIdleMeterCountsFramesAndTheProcessesCpuTime)
+{
+    const CpuTime before = ProcessCpuTime();
+    IdleMeter meter(0.0, 30.0);
+    EXPECT_TRUE(meter.Done()); // no time asked for: done at once
+    meter.CountFrame(true);
+    meter.CountFrame(false);
+    meter.CountFrame(false);
+    // Some work, so that the process's CPU time moves on.
+    volatile double sum = 0.0;
+    for (int i = 0; i < 20'000'000 && ProcessCpuTime().Total() - before.Total() < 0.02; ++i)
+    {
+        sum = sum + 1.0 / (i + 1.0);
+    }
+    const IdleFigures figures = meter.Figures();
+    EXPECT_EQ(figures.Frames, 3);
+    EXPECT_EQ(figures.FramesDrawn, 1);
+    EXPECT_EQ(figures.RateHz, 30.0);
+    EXPECT_GT(figures.Cpu.Total(), 0.0);
+    EXPECT_GE(figures.Cpu.User, 0.0);
+    EXPECT_GE(figures.Cpu.System, 0.0);
+    EXPECT_GT(figures.Seconds, 0.0);
+    EXPECT_DOUBLE_EQ(IdleFigures{}.CpuShare(), 0.0); // no time, no share
+}
+
+} // namespace
+} // namespace Platform
