@@ -1,7 +1,7 @@
-// Checks a screenshot of the game at 720 x 1280 in play mode on the first level: the calm dark
-// background, the board's blue nodes in the middle, the menu buttons at the upper right and the
-// move display at the upper left. Sample pixels, not a reference image, so a driver that shades a
-// little differently still passes.
+// Checks a screenshot of the game at 720 x 1280 in play mode on the first level, once it has
+// settled: the calm dark background, the board's blue nodes, green final node and pale arc in the
+// middle, the menu buttons at the upper right and the move display at the upper left. Sample pixels, not a
+// reference image, so a driver that shades a little differently still passes.
 #include "platform/Screenshot.h"
 #include "view/scene/SceneLook.h"
 
@@ -63,12 +63,39 @@ int main(int argc, char** argv)
         return 1;
     }
     const glm::ivec3 background = glm::ivec3(glm::round(glm::vec3(View::Scene::Look::Background) * 255.0f));
-    for (const glm::ivec2 corner : {glm::ivec2{3, Height - 4}, glm::ivec2{Width - 4, Height - 4}})
     {
-        const glm::u8vec4 p = image.At(corner.x, corner.y);
+        // Below the board, between the decorations: the calm dark background.
+        const glm::u8vec4 p = image.At(Width / 2, Height - 60);
         const glm::ivec3 difference = glm::abs(glm::ivec3(p) - background);
-        Check(difference.x <= 3 && difference.y <= 3 && difference.z <= 3,
-              "background in the corner " + Describe(p));
+        Check(difference.x <= 4 && difference.y <= 4 && difference.z <= 4,
+              "the background below the board " + Describe(p));
+        const int dark = CountPixels(image, {0, 0}, {Width, Height},
+                                     [](glm::u8vec4 q) { return q.r < 60 && q.g < 60 && q.b < 70; });
+        Check(dark > Width * Height / 2, "mostly dark (" + std::to_string(dark) + " dark pixels)");
+    }
+    {
+        const glm::ivec2 from{0, Height / 4};
+        const glm::ivec2 to{Width, Height * 3 / 4};
+        const int blue = CountPixels(image, from, to,
+                                     [](glm::u8vec4 q) { return q.b > 150 && q.b > q.r + 40 && q.g > q.r; });
+        Check(blue > 3000, "blue nodes on the board (" + std::to_string(blue) + " pixels)");
+        const int green = CountPixels(
+            image, from, to, [](glm::u8vec4 q) { return q.g > 150 && q.g > q.r + 50 && q.g > q.b + 50; });
+        Check(green > 1500, "the green final node (" + std::to_string(green) + " pixels)");
+        const int arc =
+            CountPixels(image, from, to, [](glm::u8vec4 q) { return q.r > 170 && q.g > 190 && q.b > 180; });
+        Check(arc > 1500, "a pale arc (" + std::to_string(arc) + " pixels)");
+    }
+    {
+        // The menu's level select button at the upper right and the restart button beside it.
+        const int buttons = CountPixels(image, {Width / 2, 0}, {Width, Height / 8},
+                                        [](glm::u8vec4 q) { return q.b > 110 && q.b > q.r + 50; });
+        Check(buttons > 12000,
+              "two blue buttons at the upper right (" + std::to_string(buttons) + " pixels)");
+        // The move display at the upper left: its panel and its bright count.
+        const int count = CountPixels(image, {0, 0}, {Width / 2, Height / 8},
+                                      [](glm::u8vec4 q) { return q.r > 220 && q.g > 220 && q.b > 220; });
+        Check(count > 300, "the move count at the upper left (" + std::to_string(count) + " bright pixels)");
     }
     return failures == 0 ? 0 : 1;
 }
