@@ -203,7 +203,8 @@ void Describe(CLI::App& app, Options& options, std::string& windowedSize, std::s
                    "tap the window at x,y (points from its upper left) S seconds in; repeatable")
         ->type_name("S:X,Y")
         ->check(Check("--tap"));
-    app.add_flag("--still", options.Still, "the decorations behind the boards stand still");
+    app.add_flag("--still", options.Still,
+                 "the decorations stand still, and the whole game once nobody has touched it for 8 s");
     app.add_flag("--dev", options.Dev, "show the frame time, the game's pointer and swipe particles");
     app.add_option("--play-level", options.PlayLevel,
                    "play level N (from 0) on its own board; every move is saved")
@@ -307,6 +308,10 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
     if (options.IdleStill && options.IdleSeconds <= 0.0)
     {
         return fail("--idle-still needs --idle-seconds");
+    }
+    if (options.Still && options.Seconds > 0.0)
+    {
+        return fail("--seconds counts the game's clock, which --still stops: use --frames with --still");
     }
     if (options.Headless && !options.Screenshot.empty())
     {

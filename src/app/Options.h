@@ -50,7 +50,8 @@ struct Options
     bool IdleStill = false;
     // The ad service's game identifier (none built in: without one no advertisement is ready).
     std::string AdGameId;
-    // The decorations stand still.
+    // The decorations stand still, and once nobody has touched the game for a while its clock
+    // stands still too, until the next touch: an untouched screen is not drawn again.
     bool Still = false;
     // The development aids: the frame time readout, the game's pointer and the swipe particles.
     bool Dev = false;

@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "platform/EventPump.h"
 #include "platform/FrameClock.h"
@@ -132,6 +133,33 @@ private:
     glm::vec2 _points;
 };
 
+// With --still: once nobody has touched the game for StillAfterSeconds (longer than anything a
+// touch sets going: a win's way to the next level, a video), the game's clock stands still until
+// the next touch or key, which takes effect in the frame that sees it. Nothing on the screen
+// changes then (the final node's pulse and a tutorial's hand wait too), so nothing is drawn.
+class StillWhenUntouched
+{
+public:
+    static constexpr double StillAfterSeconds = 8.0;
+
+    explicit StillWhenUntouched(bool enabled) : _enabled(enabled) {}
+
+    bool Still() const { return _enabled && _untouched >= StillAfterSeconds; }
+
+    // After a frame that lasted delta seconds of real time.
+    void Note(const Engine::World& world, double delta)
+    {
+        const Engine::Input& input = world.Input();
+        const bool touched =
+            !input.FrameEvents().empty() || input.PointerCount() > 0 || input.GetKeyDown(Engine::Key::Back);
+        _untouched = touched ? 0.0 : _untouched + delta;
+    }
+
+private:
+    bool _enabled;
+    double _untouched = 0.0;
+};
+
 // The run is timed by the game's clock (--seconds) and that time has come.
 bool ClockReached(const Engine::World& world, const Options& options)
 {
@@ -165,12 +193,14 @@ int RunHeadless(const Options& options, Platform::MeasuredRun& figures,
     Platform::FrameClock clock(counted == 0 && options.Seconds <= 0.0 ? DefaultRefreshHz : 0.0);
     const auto step = static_cast<float>(1.0 / DefaultRefreshHz);
     TapScript taps(options);
+    StillWhenUntouched untouched(options.Still);
     bool ended = false;
     for (std::int64_t frame = 0; (counted == 0 || frame < counted) && !ClockReached(world, options); ++frame)
     {
         clock.BeginFrame();
         taps.Feed(world);
-        world.Advance(step);
+        world.Advance(untouched.Still() ? 0.0f : step);
+        untouched.Note(world, step);
         clock.EndFrame();
         if (frame == 0)
         {
@@ -192,7 +222,8 @@ int RunHeadless(const Options& options, Platform::MeasuredRun& figures,
         while (!idle.Done() && !world.QuitRequested())
         {
             idleClock.BeginFrame();
-            world.Advance(options.IdleStill ? 0.0f : step);
+            world.Advance(options.IdleStill || untouched.Still() ? 0.0f : step);
+            untouched.Note(world, step);
             idleClock.EndFrame();
             idle.CountFrame(false);
             idleClock.Wait();
@@ -233,6 +264,7 @@ int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
     const double pacing = window.PacingRate(DefaultRefreshHz);
     Platform::FrameClock clock(pacing);
     TapScript taps(options);
+    StillWhenUntouched untouched(options.Still);
     bool screenshotTaken = false;
     const auto takeScreenshot = [&]
     {
@@ -253,9 +285,11 @@ int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
         {
             return false;
         }
-        const auto step = static_cast<float>(still ? 0.0 : frame == 0 ? 1.0 / DefaultRefreshHz : delta);
+        const bool stopped = still || untouched.Still();
+        const auto step = static_cast<float>(stopped ? 0.0 : frame == 0 ? 1.0 / DefaultRefreshHz : delta);
         taps.Feed(world);
         world.Advance(step);
+        untouched.Note(world, delta);
         pump.UpdatePointerImage(world);
         const bool lastFrame = frame + 1 == options.Frames || ClockReached(world, options);
         const bool screenshotNow = !options.Screenshot.empty() && !screenshotTaken && lastFrame;

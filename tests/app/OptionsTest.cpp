@@ -52,13 +52,12 @@ TEST(OptionsTest, EveryOptionIsReadInEitherSpelling)
 
 TEST(OptionsTest, TheGameOptionsAreReadAndTapsComeInTheOrderOfTheirTimes)
 {
-    const ParseResult result =
-        ParseOptions({"--ad-game-id", "4242-ab_C", "--still", "--dev", "--seconds=12.5", "--tap", "9:300,80",
-                      "--tap=2.5:10,20", "--tap", "9:1,2"});
+    const ParseResult result = ParseOptions({"--ad-game-id", "4242-ab_C", "--dev", "--seconds=12.5", "--tap",
+                                             "9:300,80", "--tap=2.5:10,20", "--tap", "9:1,2"});
     ASSERT_TRUE(result.Parsed.has_value()) << result.Error;
     const Options& options = *result.Parsed;
     EXPECT_EQ(options.AdGameId, "4242-ab_C");
-    EXPECT_TRUE(options.Still);
+    EXPECT_FALSE(options.Still);
     EXPECT_TRUE(options.Dev);
     EXPECT_EQ(options.Seconds, 12.5);
     ASSERT_EQ(options.Taps.size(), 3u);
@@ -68,6 +67,10 @@ TEST(OptionsTest, TheGameOptionsAreReadAndTapsComeInTheOrderOfTheirTimes)
     // Taps at the same time keep the order they were given in.
     EXPECT_EQ(options.Taps[1].X, 300);
     EXPECT_EQ(options.Taps[2].X, 1);
+
+    const ParseResult still = ParseOptions({"--still", "--frames", "100"});
+    ASSERT_TRUE(still.Parsed.has_value()) << still.Error;
+    EXPECT_TRUE(still.Parsed->Still);
 
     const ParseResult none = ParseOptions({});
     ASSERT_TRUE(none.Parsed.has_value());
@@ -118,6 +121,7 @@ TEST(OptionsTest, BadArgumentsAreOneLineThatNamesTheProblem)
         {{"--tap=soon:1,1"}, "--tap: takes a time and a point"},
         {{"--seconds", "-2"}, "--seconds: takes a number of seconds"},
         {{"--still=yes"}, "--still takes no value"},
+        {{"--still", "--seconds", "5"}, "use --frames with --still"},
         {{"--dev=1"}, "--dev takes no value"},
     };
     for (const Case& c : cases)
