@@ -1,10 +1,11 @@
-// The desktop backend's costs apart from the display: drawing the demo scene at 720 x 1280 with
-// Mesa's software renderer on SDL's offscreen driver (no swap), and making the sounds.
-#include "app/DemoScene.h"
+// The desktop backend's costs apart from the display: drawing the game at 720 x 1280 with Mesa's
+// software renderer on SDL's offscreen driver (no swap), and making the sounds.
+#include "core/game/Levels.h"
 #include "engine/World.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/camera/Camera.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/MeshBuilder.h"
 #include "platform/Renderer.h"
@@ -14,10 +15,13 @@
 #include "platform/TextCache.h"
 #include "platform/Textures.h"
 #include "platform/Window.h"
+#include "view/scene/GameShell.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <epoxy/gl.h>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace
@@ -48,32 +52,43 @@ struct OffscreenDrawing
     Platform::SceneRenderer scene{renderer, text, textures};
 };
 
-void DemoFrame(benchmark::State& state)
+// The game in play mode on a fresh data folder, its first level laid out: every frame drawn.
+void GameFrame(benchmark::State& state)
 {
     OffscreenDrawing drawing;
     Platform::SceneRenderer& scene = drawing.scene;
-    Engine::SilentAudioBackend silence;
-    Engine::World world;
-    auto& audio = world.AddSystem<Engine::AudioPlayer>(silence);
-    world.SetScreen({720, 1280, 160.0f});
-    App::DemoScene::Build(world, audio);
-    constexpr float Step = 1.0f / 60.0f;
-    for (int warm = 0; warm < 30; ++warm)
+    char folderTemplate[] = "/tmp/tarvex-bench-XXXXXX";
+    const std::string folder = mkdtemp(folderTemplate);
+    Core::Game::Levels::Install(folder);
     {
-        world.Advance(Step);
-        scene.Draw(world, drawing.window.DrawableSize(), Step);
-        glFinish();
+        Engine::PreferenceStore preferences(folder);
+        Engine::SilentAudioBackend silence;
+        Engine::World world;
+        world.AddSystem<Engine::AudioPlayer>(silence);
+        world.SetScreen({720, 1280, 160.0f});
+        View::Scene::ShellSetup setup;
+        setup.Scene.Preferences = &preferences;
+        View::Scene::BuildGame(world, setup);
+        constexpr float Step = 1.0f / 60.0f;
+        for (int warm = 0; warm < 240; ++warm)
+        {
+            world.Advance(Step);
+            scene.Draw(world, drawing.window.DrawableSize(), Step);
+            glFinish();
+        }
+        for (auto _ : state)
+        {
+            world.Advance(Step);
+            scene.Invalidate();
+            scene.Draw(world, drawing.window.DrawableSize(), Step);
+            glFinish(); // the software renderer's threads are done with the frame
+        }
+        state.counters["draw calls"] = drawing.renderer.LastDrawCalls();
     }
-    for (auto _ : state)
-    {
-        world.Advance(Step);
-        scene.Invalidate();
-        scene.Draw(world, drawing.window.DrawableSize(), Step);
-        glFinish(); // the software renderer's threads are done with the frame
-    }
-    state.counters["draw calls"] = drawing.renderer.LastDrawCalls();
+    Core::Game::Levels::Uninstall();
+    std::filesystem::remove_all(folder);
 }
-BENCHMARK(DemoFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(GameFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A scene where nothing moves: the frame is recognised as unchanged and not drawn again, which is
 // what an idle game costs per frame besides the engine.

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <string_view>
 
@@ -68,6 +69,40 @@ bool IsNotEmpty(const std::string& text)
     return !text.empty();
 }
 
+// A game identifier as the ad service issues them: letters, digits, '-' and '_'.
+bool IsGameId(const std::string& text)
+{
+    return !text.empty() && text.size() <= 64 &&
+           std::all_of(text.begin(), text.end(),
+                       [](char c)
+                       { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_'; });
+}
+
+// "S:X,Y": seconds (0 to 86400) and a point of the window in points (0 to 16384 each).
+bool ParseTap(std::string_view text, ScriptedTap& tap)
+{
+    const auto colon = text.find(':');
+    const auto comma = text.find(',');
+    if (colon == std::string_view::npos || comma == std::string_view::npos || comma < colon)
+        return false;
+    ScriptedTap parsed;
+    if (!ParseNumber(text.substr(0, colon), parsed.Seconds) ||
+        !ParseNumber(text.substr(colon + 1, comma - colon - 1), parsed.X) ||
+        !ParseNumber(text.substr(comma + 1), parsed.Y))
+        return false;
+    if (!(parsed.Seconds >= 0.0 && parsed.Seconds <= 86400.0) || parsed.X < 0 || parsed.Y < 0 ||
+        parsed.X > LargestSide || parsed.Y > LargestSide)
+        return false;
+    tap = parsed;
+    return true;
+}
+
+bool IsTap(const std::string& text)
+{
+    ScriptedTap tap;
+    return ParseTap(text, tap);
+}
+
 bool IsLevelNumber(const std::string& text)
 {
     int level = 0;
@@ -87,7 +122,7 @@ struct ValueRule
     const char* Takes;
     bool (*Good)(const std::string&);
 };
-constexpr std::array<ValueRule, 9> ValueRules{{
+constexpr std::array<ValueRule, 12> ValueRules{{
     {"--windowed", "a size like 720x1280 (64 to 16384 each side)", IsSize},
     {"--size", "a size like 720x1280 (64 to 16384 each side)", IsSize},
     {"--data-dir", "a folder", IsNotEmpty},
@@ -97,6 +132,9 @@ constexpr std::array<ValueRule, 9> ValueRules{{
     {"--play-level", "a level number, 0 or more", IsLevelNumber},
     {"--take-away-after", "a number of seconds, 0 to 1000000", IsSeconds},
     {"--idle-seconds", "a number of seconds above 0 (at most 86400)", IsIdleTime},
+    {"--seconds", "a number of seconds, 0 to 1000000", IsSeconds},
+    {"--tap", "a time and a point like 2.5:360,640 (seconds, then x,y in points from the upper left)", IsTap},
+    {"--ad-game-id", "an identifier of letters, digits, '-' and '_' (at most 64)", IsGameId},
 }};
 
 const ValueRule* FindRule(std::string_view name)
@@ -119,12 +157,13 @@ CLI::Validator Check(std::string_view name)
 }
 
 // The switches: they take no value.
-constexpr std::array<std::string_view, 6> Switches{"--help",     "-h",        "--fullscreen",
-                                                   "--headless", "--measure", "--idle-still"};
+constexpr std::array<std::string_view, 8> Switches{"--help",    "-h",      "--fullscreen", "--headless",
+                                                   "--measure", "--still", "--dev",        "--idle-still"};
 
 // The command line, bound to the options it fills in. --size and --windowed=WxH are read after
 // parsing, so the size checks see the text as given.
-void Describe(CLI::App& app, Options& options, std::string& windowedSize, std::string& size)
+void Describe(CLI::App& app, Options& options, std::string& windowedSize, std::string& size,
+              std::vector<std::string>& taps)
 {
     app.description(
         "Tarvex, a puzzle of nodes and arcs. Drag with the mouse (or swipe) on a node; Escape quits.");
@@ -147,12 +186,26 @@ void Describe(CLI::App& app, Options& options, std::string& windowedSize, std::s
     app.add_option("--frames", options.Frames, "run N frames, then exit")
         ->type_name("N")
         ->check(Check("--frames"));
+    app.add_option("--seconds", options.Seconds, "run until the game's clock reaches S seconds, then exit")
+        ->type_name("S")
+        ->check(Check("--seconds"));
     app.add_option("--screenshot", options.Screenshot, "write the last frame to FILE as PNG (after frame N)")
         ->type_name("FILE")
         ->check(Check("--screenshot"));
     app.add_flag("--headless", options.Headless, "no window, no sound; the scene still runs");
     app.add_flag("--measure", options.Measure,
                  "print frame times, time to first frame and peak memory at exit");
+    app.add_option("--ad-game-id", options.AdGameId,
+                   "the ad service's game identifier (none built in: no video is offered without it)")
+        ->type_name("ID")
+        ->check(Check("--ad-game-id"));
+    app.add_option("--tap", taps,
+                   "tap the window at x,y (points from its upper left) S seconds in; repeatable")
+        ->type_name("S:X,Y")
+        ->check(Check("--tap"));
+    app.add_flag("--still", options.Still,
+                 "the decorations stand still, and the whole game once nobody has touched it for 8 s");
+    app.add_flag("--dev", options.Dev, "show the frame time, the game's pointer and swipe particles");
     app.add_option("--play-level", options.PlayLevel,
                    "play level N (from 0) on its own board; every move is saved")
         ->type_name("N")
@@ -211,8 +264,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
     Options options;
     std::string windowedSize;
     std::string size;
+    std::vector<std::string> taps;
     CLI::App app{"", "tarvex"};
-    Describe(app, options, windowedSize, size);
+    Describe(app, options, windowedSize, size, taps);
     try
     {
         // CLI11 takes the arguments last first.
@@ -239,6 +293,10 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
     {
         ParseSize(size, options.Width, options.Height);
     }
+    for (const std::string& tap : taps)
+        ParseTap(tap, options.Taps.emplace_back());
+    std::stable_sort(options.Taps.begin(), options.Taps.end(),
+                     [](const ScriptedTap& a, const ScriptedTap& b) { return a.Seconds < b.Seconds; });
     if (options.Fullscreen && app.count("--windowed") > 0)
     {
         return fail("--windowed and --fullscreen exclude each other");
@@ -250,6 +308,10 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
     if (options.IdleStill && options.IdleSeconds <= 0.0)
     {
         return fail("--idle-still needs --idle-seconds");
+    }
+    if (options.Still && options.Seconds > 0.0)
+    {
+        return fail("--seconds counts the game's clock, which --still stops: use --frames with --still");
     }
     if (options.Headless && !options.Screenshot.empty())
     {
@@ -271,8 +333,9 @@ std::string Usage(const std::string& program)
     Options options;
     std::string windowedSize;
     std::string size;
+    std::vector<std::string> taps;
     CLI::App app{"", program};
-    Describe(app, options, windowedSize, size);
+    Describe(app, options, windowedSize, size, taps);
     return app.help();
 }
 

@@ -8,6 +8,15 @@
 namespace App
 {
 
+// A press and release of the primary button at a point of the window (points from its upper left
+// corner), this many seconds into the game's clock: scripted input for screenshots and checks.
+struct ScriptedTap
+{
+    double Seconds = 0.0;
+    int X = 0;
+    int Y = 0;
+};
+
 // What the command line asked for.
 struct Options
 {
@@ -22,6 +31,8 @@ struct Options
     std::string DataDir;
     // Stop after this many frames; 0 runs until the window is closed.
     std::int64_t Frames = 0;
+    // Stop once the game's clock reaches this many seconds (0: no such limit).
+    double Seconds = 0.0;
     // Write the last frame here as PNG.
     std::string Screenshot;
     // Print frame times, time to first frame and peak memory at exit.
@@ -37,6 +48,15 @@ struct Options
     double IdleSeconds = 0.0;
     // In those seconds the scene's clock stands still: nothing moves, so nothing is drawn again.
     bool IdleStill = false;
+    // The ad service's game identifier (none built in: without one no advertisement is ready).
+    std::string AdGameId;
+    // The decorations stand still, and once nobody has touched the game for a while its clock
+    // stands still too, until the next touch: an untouched screen is not drawn again.
+    bool Still = false;
+    // The development aids: the frame time readout, the game's pointer and the swipe particles.
+    bool Dev = false;
+    // Taps played into the game, in the order of their times.
+    std::vector<ScriptedTap> Taps;
 };
 
 // Either the options or one line saying what is wrong.

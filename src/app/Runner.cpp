@@ -1,6 +1,5 @@
 #include "app/Runner.h"
 
-#include "app/DemoScene.h"
 #include "app/PlayLevel.h"
 #include "app/ShowLevel.h"
 #include "core/data/AppData.h"
@@ -9,6 +8,7 @@
 #include "engine/World.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "platform/EventPump.h"
 #include "platform/FrameClock.h"
@@ -22,13 +22,18 @@
 #include "platform/TextCache.h"
 #include "platform/Textures.h"
 #include "platform/Window.h"
+#include "view/control/LocalAnalyticsService.h"
+#include "view/scene/GameShell.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <glm/common.hpp>
+#include <glm/vec2.hpp>
 #include <system_error>
+#include <vector>
 
 namespace App
 {
@@ -67,23 +72,98 @@ public:
     ~InstalledLevelStore() { Core::Game::Levels::Uninstall(); }
 };
 
-// The scene the options ask for: one level's board on its own, or the demo.
-void BuildScene(Engine::World& world, Engine::AudioPlayer& audio, const Options& options,
-                Engine::PreferenceStore& preferences)
+// What the scene is made with, besides the world: the player's switches and the analytics
+// service of the run.
+struct SceneServices
 {
-    if (options.ShowLevel < 0 && options.PlayLevel < 0)
-    {
-        DemoScene::Build(world, audio);
-        return;
-    }
+    Engine::PreferenceStore& Preferences;
+    View::Control::AnalyticsService& Analytics;
+};
+
+// The scene the options ask for: the game, or one level's board on its own.
+void BuildScene(Engine::World& world, const Options& options, const SceneServices& services)
+{
     View::Scene::SceneSetup setup;
     setup.MusicClips = Platform::MixerAudio::MusicClips();
     setup.SfxClips = Platform::MixerAudio::EffectClips();
-    setup.Preferences = &preferences;
+    setup.Preferences = &services.Preferences;
     if (options.PlayLevel >= 0)
         PlayLevel::Build(world, setup, options.PlayLevel);
-    else
+    else if (options.ShowLevel >= 0)
         ShowLevel::Build(world, setup, options.ShowLevel, options.TakeAwayAfter);
+    else
+    {
+        View::Scene::ShellSetup game;
+        game.Scene = std::move(setup);
+        game.Analytics = &services.Analytics;
+        game.AdGameId = options.AdGameId;
+        game.DecorativeMotion = !options.Still;
+        game.Dev = options.Dev;
+        View::Scene::BuildGame(world, game);
+    }
+}
+
+// Plays the scripted taps into the world once its clock reaches their times: a press and a release
+// at the point, in pixels with y up.
+class TapScript
+{
+public:
+    explicit TapScript(const Options& options) : _taps(options.Taps), _points(options.Width, options.Height)
+    {
+    }
+
+    void Feed(Engine::World& world)
+    {
+        const glm::vec2 pixels(static_cast<float>(world.Screen().Width),
+                               static_cast<float>(world.Screen().Height));
+        const glm::vec2 scale = pixels / glm::max(_points, glm::vec2(1.0f));
+        for (; _next < _taps.size() && _taps[_next].Seconds <= world.Time().Now(); ++_next)
+        {
+            const ScriptedTap& tap = _taps[_next];
+            const glm::vec2 at{static_cast<float>(tap.X) * scale.x,
+                               pixels.y - static_cast<float>(tap.Y) * scale.y};
+            world.Input().PushPointer({Engine::PointerEvent::MouseId, Engine::PointerPhase::Down, at});
+            world.Input().PushPointer({Engine::PointerEvent::MouseId, Engine::PointerPhase::Up, at});
+        }
+    }
+
+private:
+    std::vector<ScriptedTap> _taps;
+    std::size_t _next = 0;
+    glm::vec2 _points;
+};
+
+// With --still: once nobody has touched the game for StillAfterSeconds (longer than anything a
+// touch sets going: a win's way to the next level, a video), the game's clock stands still until
+// the next touch or key, which takes effect in the frame that sees it. Nothing on the screen
+// changes then (the final node's pulse and a tutorial's hand wait too), so nothing is drawn.
+class StillWhenUntouched
+{
+public:
+    static constexpr double StillAfterSeconds = 8.0;
+
+    explicit StillWhenUntouched(bool enabled) : _enabled(enabled) {}
+
+    bool Still() const { return _enabled && _untouched >= StillAfterSeconds; }
+
+    // After a frame that lasted delta seconds of real time.
+    void Note(const Engine::World& world, double delta)
+    {
+        const Engine::Input& input = world.Input();
+        const bool touched =
+            !input.FrameEvents().empty() || input.PointerCount() > 0 || input.GetKeyDown(Engine::Key::Back);
+        _untouched = touched ? 0.0 : _untouched + delta;
+    }
+
+private:
+    bool _enabled;
+    double _untouched = 0.0;
+};
+
+// The run is timed by the game's clock (--seconds) and that time has come.
+bool ClockReached(const Engine::World& world, const Options& options)
+{
+    return options.Seconds > 0.0 && world.Time().Now() >= options.Seconds;
 }
 
 void NoteFirstFrame(Platform::MeasuredRun& figures, Platform::FrameClock::Clock::time_point mainStart)
@@ -101,22 +181,26 @@ std::int64_t CountedFrames(const Options& options)
 }
 
 int RunHeadless(const Options& options, Platform::MeasuredRun& figures,
-                Platform::FrameClock::Clock::time_point mainStart, Engine::PreferenceStore& preferences)
+                Platform::FrameClock::Clock::time_point mainStart, const SceneServices& services)
 {
     Engine::SilentAudioBackend silence;
     Engine::World world;
-    Engine::AudioPlayer& audio = world.AddSystem<Engine::AudioPlayer>(silence);
+    world.AddSystem<Engine::AudioPlayer>(silence);
     world.SetScreen({720, 1280, Engine::Screen::DefaultDpi});
-    BuildScene(world, audio, options, preferences);
+    BuildScene(world, options, services);
     // Counted runs go as fast as they can; an open-ended one keeps real time.
     const std::int64_t counted = CountedFrames(options);
-    Platform::FrameClock clock(counted == 0 ? DefaultRefreshHz : 0.0);
+    Platform::FrameClock clock(counted == 0 && options.Seconds <= 0.0 ? DefaultRefreshHz : 0.0);
     const auto step = static_cast<float>(1.0 / DefaultRefreshHz);
+    TapScript taps(options);
+    StillWhenUntouched untouched(options.Still);
     bool ended = false;
-    for (std::int64_t frame = 0; counted == 0 || frame < counted; ++frame)
+    for (std::int64_t frame = 0; (counted == 0 || frame < counted) && !ClockReached(world, options); ++frame)
     {
         clock.BeginFrame();
-        world.Advance(step);
+        taps.Feed(world);
+        world.Advance(untouched.Still() ? 0.0f : step);
+        untouched.Note(world, step);
         clock.EndFrame();
         if (frame == 0)
         {
@@ -138,7 +222,8 @@ int RunHeadless(const Options& options, Platform::MeasuredRun& figures,
         while (!idle.Done() && !world.QuitRequested())
         {
             idleClock.BeginFrame();
-            world.Advance(options.IdleStill ? 0.0f : step);
+            world.Advance(options.IdleStill || untouched.Still() ? 0.0f : step);
+            untouched.Note(world, step);
             idleClock.EndFrame();
             idle.CountFrame(false);
             idleClock.Wait();
@@ -153,7 +238,7 @@ int RunHeadless(const Options& options, Platform::MeasuredRun& figures,
 }
 
 int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
-                Platform::FrameClock::Clock::time_point mainStart, Engine::PreferenceStore& preferences)
+                Platform::FrameClock::Clock::time_point mainStart, const SceneServices& services)
 {
     Platform::WindowOptions windowOptions;
     windowOptions.Width = options.Width;
@@ -170,14 +255,16 @@ int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
     Platform::MixerAudio mixer;
 
     Engine::World world;
-    Engine::AudioPlayer& audio = world.AddSystem<Engine::AudioPlayer>(mixer);
+    world.AddSystem<Engine::AudioPlayer>(mixer);
     pump.UpdateScreen(world);
-    BuildScene(world, audio, options, preferences);
+    BuildScene(world, options, services);
 
     // Where vsync works the swap waits for the display and the clock only stands guard; elsewhere
     // (Xvfb) the clock paces the loop to the refresh rate.
     const double pacing = window.PacingRate(DefaultRefreshHz);
     Platform::FrameClock clock(pacing);
+    TapScript taps(options);
+    StillWhenUntouched untouched(options.Still);
     bool screenshotTaken = false;
     const auto takeScreenshot = [&]
     {
@@ -198,10 +285,14 @@ int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
         {
             return false;
         }
-        const auto step = static_cast<float>(still ? 0.0 : frame == 0 ? 1.0 / DefaultRefreshHz : delta);
+        const bool stopped = still || untouched.Still();
+        const auto step = static_cast<float>(stopped ? 0.0 : frame == 0 ? 1.0 / DefaultRefreshHz : delta);
+        taps.Feed(world);
         world.Advance(step);
+        untouched.Note(world, delta);
         pump.UpdatePointerImage(world);
-        const bool screenshotNow = !options.Screenshot.empty() && frame + 1 == options.Frames;
+        const bool lastFrame = frame + 1 == options.Frames || ClockReached(world, options);
+        const bool screenshotNow = !options.Screenshot.empty() && !screenshotTaken && lastFrame;
         if (pump.TakeRedrawRequest() || screenshotNow)
         {
             scene.Invalidate();
@@ -236,7 +327,7 @@ int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
     std::int64_t frame = 0;
     bool going = true;
     bool drawn = false;
-    for (; going && (counted == 0 || frame < counted); ++frame)
+    for (; going && (counted == 0 || frame < counted) && !ClockReached(world, options); ++frame)
     {
         going = runFrame(frame, false, drawn);
     }
@@ -276,8 +367,11 @@ int Run(const Options& options)
         const std::string dataFolder = PrepareDataFolder(options);
         const InstalledLevelStore levels(dataFolder);
         Engine::PreferenceStore preferences(dataFolder);
-        return options.Headless ? RunHeadless(options, figures, mainStart, preferences)
-                                : RunWindowed(options, figures, mainStart, preferences);
+        // Every event is on disk when the run ends, however it ends.
+        View::Control::LocalAnalyticsService analytics(dataFolder);
+        const SceneServices services{preferences, analytics};
+        return options.Headless ? RunHeadless(options, figures, mainStart, services)
+                                : RunWindowed(options, figures, mainStart, services);
     }
     catch (const Platform::PlatformError& error)
     {

@@ -50,6 +50,36 @@ TEST(OptionsTest, EveryOptionIsReadInEitherSpelling)
     EXPECT_TRUE(other.Parsed->Help);
 }
 
+TEST(OptionsTest, TheGameOptionsAreReadAndTapsComeInTheOrderOfTheirTimes)
+{
+    const ParseResult result = ParseOptions({"--ad-game-id", "4242-ab_C", "--dev", "--seconds=12.5", "--tap",
+                                             "9:300,80", "--tap=2.5:10,20", "--tap", "9:1,2"});
+    ASSERT_TRUE(result.Parsed.has_value()) << result.Error;
+    const Options& options = *result.Parsed;
+    EXPECT_EQ(options.AdGameId, "4242-ab_C");
+    EXPECT_FALSE(options.Still);
+    EXPECT_TRUE(options.Dev);
+    EXPECT_EQ(options.Seconds, 12.5);
+    ASSERT_EQ(options.Taps.size(), 3u);
+    EXPECT_EQ(options.Taps[0].Seconds, 2.5);
+    EXPECT_EQ(options.Taps[0].X, 10);
+    EXPECT_EQ(options.Taps[0].Y, 20);
+    // Taps at the same time keep the order they were given in.
+    EXPECT_EQ(options.Taps[1].X, 300);
+    EXPECT_EQ(options.Taps[2].X, 1);
+
+    const ParseResult still = ParseOptions({"--still", "--frames", "100"});
+    ASSERT_TRUE(still.Parsed.has_value()) << still.Error;
+    EXPECT_TRUE(still.Parsed->Still);
+
+    const ParseResult none = ParseOptions({});
+    ASSERT_TRUE(none.Parsed.has_value());
+    EXPECT_TRUE(none.Parsed->AdGameId.empty()) << "no game identifier is built in";
+    EXPECT_FALSE(none.Parsed->Still);
+    EXPECT_FALSE(none.Parsed->Dev);
+    EXPECT_TRUE(none.Parsed->Taps.empty());
+}
+
 TEST(OptionsTest, BadArgumentsAreOneLineThatNamesTheProblem)
 {
     struct Case
@@ -82,6 +112,17 @@ TEST(OptionsTest, BadArgumentsAreOneLineThatNamesTheProblem)
         {{"--idle-seconds", "20"}, "--idle-seconds needs --measure"},
         {{"--measure", "--idle-still"}, "--idle-still needs --idle-seconds"},
         {{"--measure", "--idle-seconds", "1", "--idle-still=no"}, "--idle-still takes no value"},
+        {{"--ad-game-id"}, "--ad-game-id: takes an identifier"},
+        {{"--ad-game-id", "12 34"}, "--ad-game-id: takes an identifier"},
+        {{"--ad-game-id=a/b"}, "--ad-game-id: takes an identifier"},
+        {{"--tap", "2:10"}, "--tap: takes a time and a point"},
+        {{"--tap", "-1:10,10"}, "--tap: takes a time and a point"},
+        {{"--tap", "1:10,-10"}, "--tap: takes a time and a point"},
+        {{"--tap=soon:1,1"}, "--tap: takes a time and a point"},
+        {{"--seconds", "-2"}, "--seconds: takes a number of seconds"},
+        {{"--still=yes"}, "--still takes no value"},
+        {{"--still", "--seconds", "5"}, "use --frames with --still"},
+        {{"--dev=1"}, "--dev takes no value"},
     };
     for (const Case& c : cases)
     {
@@ -101,9 +142,9 @@ TEST(OptionsTest, BadArgumentsAreOneLineThatNamesTheProblem)
 TEST(OptionsTest, TheHelpNamesEveryOption)
 {
     const std::string usage = Usage("tarvex");
-    for (const char* option :
-         {"--help", "-h", "--windowed", "--size", "--fullscreen", "--data-dir", "--frames", "--screenshot",
-          "--headless", "--measure", "--idle-seconds", "--idle-still"})
+    for (const char* option : {"--help", "-h", "--windowed", "--size", "--fullscreen", "--data-dir",
+                               "--frames", "--screenshot", "--headless", "--measure", "--idle-seconds",
+                               "--idle-still", "--seconds", "--tap", "--ad-game-id", "--still", "--dev"})
     {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }

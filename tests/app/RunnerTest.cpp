@@ -3,6 +3,7 @@
 #include "app/Options.h"
 #include "core/game/LevelParser.h"
 #include "core/game/Levels.h"
+#include "engine/prefs/PreferenceStore.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -75,6 +76,31 @@ TEST_F(RunnerTest, TheDataFolderGivenIsMadeAndIsTheOneTheLevelStoreUses)
     EXPECT_NO_THROW(Core::Game::LevelParser::ParseLevelPack(
         Core::Game::LevelParser::ReadFile((folder / "SavedLevels.yaml").string())));
     std::filesystem::remove_all(folder.parent_path());
+}
+
+// The game headless, driven by scripted taps in window points from the upper left: the level
+// select button at the upper right (the offer panel comes up), then the offer's "Watch" button;
+// the local ad service, given its game identifier, plays its video to the end, which unlocks the
+// level list in the data folder's preferences. The run ends when the game's clock reaches 10 s.
+TEST_F(RunnerTest, ScriptedTapsPlayTheGameHeadlessUntilItsClockEnds)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tarvex-runner-taps-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    Options options = Headless(folder.string());
+    options.Frames = 0;
+    options.Seconds = 10.0;
+    options.AdGameId = "1234567";
+    options.Taps = {{2.0, 634, 90}, {3.0, 232, 779}};
+    EXPECT_EQ(App::Run(options), 0);
+    EXPECT_EQ(Engine::PreferenceStore(folder).GetInt("RewardVideoC"), 2);
+
+    // Without a game identifier no video is ever ready: the same taps unlock nothing.
+    std::filesystem::remove_all(folder);
+    options.AdGameId.clear();
+    EXPECT_EQ(App::Run(options), 0);
+    EXPECT_NE(Engine::PreferenceStore(folder).GetInt("RewardVideoC"), 2);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(RunnerTest, ADataFolderThatCannotBeMadeEndsTheRunWithExitCodeOne)

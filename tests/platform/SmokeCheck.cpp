@@ -1,8 +1,9 @@
-// Checks a screenshot of the demo scene at 720 x 1280: the background, the nodes, arcs and fields
-// where the scene puts them, in their colours, and the text. Sample pixels, not a reference image,
-// so a driver that shades a little differently still passes.
-#include "app/DemoScene.h"
+// Checks a screenshot of the game at 720 x 1280 in play mode on the first level, once it has
+// settled: the calm dark background, the board's blue nodes, green final node and pale arc in the
+// middle, the menu buttons at the upper right and the move display at the upper left. Sample pixels, not a
+// reference image, so a driver that shades a little differently still passes.
 #include "platform/Screenshot.h"
+#include "view/scene/SceneLook.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,11 +13,8 @@
 namespace
 {
 
-using namespace App::DemoScene;
-
 constexpr int Width = 720;
 constexpr int Height = 1280;
-constexpr float PixelsPerUnit = Height / (2.0f * CameraSize);
 
 int failures = 0;
 
@@ -30,27 +28,20 @@ void Check(bool ok, const std::string& what)
     }
 }
 
-glm::ivec2 PixelOf(glm::vec2 world)
-{
-    const glm::vec2 offset = (world - glm::vec2(CameraPosition)) * PixelsPerUnit;
-    return {static_cast<int>(Width / 2.0f + offset.x), static_cast<int>(Height / 2.0f - offset.y)};
-}
-
 std::string Describe(glm::u8vec4 p)
 {
     return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
 }
 
-int CountPixels(const Platform::Image& image, glm::ivec2 from, glm::ivec2 to, int level)
+// Pixels in [from, to) that pass the test.
+template <typename Test>
+int CountPixels(const Platform::Image& image, glm::ivec2 from, glm::ivec2 to, Test test)
 {
     int count = 0;
     for (int y = from.y; y < to.y; ++y)
     {
         for (int x = from.x; x < to.x; ++x)
-        {
-            const glm::u8vec4 p = image.At(x, y);
-            count += p.r > level && p.g > level && p.b > level ? 1 : 0;
-        }
+            count += test(image.At(x, y)) ? 1 : 0;
     }
     return count;
 }
@@ -71,54 +62,40 @@ int main(int argc, char** argv)
                      image.Size.y);
         return 1;
     }
-    const glm::ivec3 background = glm::ivec3(glm::round(glm::vec3(Background) * 255.0f));
-    for (const glm::ivec2 corner : {glm::ivec2{3, 3}, glm::ivec2{Width - 4, 3}, glm::ivec2{3, Height - 4},
-                                    glm::ivec2{Width - 4, Height - 4}})
+    const glm::ivec3 background = glm::ivec3(glm::round(glm::vec3(View::Scene::Look::Background) * 255.0f));
     {
-        const glm::u8vec4 p = image.At(corner.x, corner.y);
+        // Below the board, between the decorations: the calm dark background.
+        const glm::u8vec4 p = image.At(Width / 2, Height - 60);
         const glm::ivec3 difference = glm::abs(glm::ivec3(p) - background);
-        Check(difference.x <= 3 && difference.y <= 3 && difference.z <= 3,
-              "background in the corner " + Describe(p));
-    }
-    for (const glm::vec2 node : IslandNodes)
-    {
-        const glm::ivec2 at = PixelOf(node);
-        const glm::u8vec4 p = image.At(at.x, at.y);
-        Check(p.r > 150 && p.r > p.g + 40 && p.g > p.b + 20,
-              "an orange node at its grid point " + Describe(p));
-        // Round: well outside its radius, diagonally, nothing orange.
-        const glm::ivec2 off = PixelOf(node + glm::vec2{NodeSize * 0.62f, NodeSize * 0.62f});
-        const glm::u8vec4 q = image.At(off.x, off.y);
-        Check(!(q.r > 150 && q.r > q.g + 40), "the node is round, not square " + Describe(q));
+        Check(difference.x <= 4 && difference.y <= 4 && difference.z <= 4,
+              "the background below the board " + Describe(p));
+        const int dark = CountPixels(image, {0, 0}, {Width, Height},
+                                     [](glm::u8vec4 q) { return q.r < 60 && q.g < 60 && q.b < 70; });
+        Check(dark > Width * Height / 2, "mostly dark (" + std::to_string(dark) + " dark pixels)");
     }
     {
-        const glm::ivec2 at = PixelOf(FinalNode);
-        const glm::u8vec4 p = image.At(at.x, at.y);
-        Check(p.g > p.r + 50 && p.b > p.r + 50, "the final node in cyan " + Describe(p));
+        const glm::ivec2 from{0, Height / 4};
+        const glm::ivec2 to{Width, Height * 3 / 4};
+        const int blue = CountPixels(image, from, to,
+                                     [](glm::u8vec4 q) { return q.b > 150 && q.b > q.r + 40 && q.g > q.r; });
+        Check(blue > 3000, "blue nodes on the board (" + std::to_string(blue) + " pixels)");
+        const int green = CountPixels(
+            image, from, to, [](glm::u8vec4 q) { return q.g > 150 && q.g > q.r + 50 && q.g > q.b + 50; });
+        Check(green > 1500, "the green final node (" + std::to_string(green) + " pixels)");
+        const int arc =
+            CountPixels(image, from, to, [](glm::u8vec4 q) { return q.r > 170 && q.g > 190 && q.b > 180; });
+        Check(arc > 1500, "a pale arc (" + std::to_string(arc) + " pixels)");
     }
     {
-        const glm::ivec2 at = PixelOf((IslandNodes[0] + IslandNodes[1]) * 0.5f);
-        const glm::u8vec4 p = image.At(at.x, at.y);
-        Check(p.r > 150 && p.g > 150 && p.b > 130, "a light arc between the lower nodes " + Describe(p));
-    }
-    {
-        const glm::ivec2 at = PixelOf((IslandNodes[1] + IslandNodes[3]) * 0.5f);
-        const glm::u8vec4 p = image.At(at.x, at.y);
-        Check(p.b > background.z + 25 && p.b > p.r + 20 && p.b < 200,
-              "a see-through field on the right column " + Describe(p));
-    }
-    {
-        const glm::ivec2 from = PixelOf(TitlePosition + glm::vec2{-3.0f, 0.8f});
-        const glm::ivec2 to = PixelOf(TitlePosition + glm::vec2{3.0f, -0.8f});
-        const int bright = CountPixels(image, from, to, 230);
-        Check(bright > 1500, "the title in white (" + std::to_string(bright) + " bright pixels)");
-        const int elsewhere =
-            CountPixels(image, {0, PixelOf({0.0f, 7.5f}).y}, {Width, PixelOf({0.0f, 6.5f}).y}, 230);
-        Check(elsewhere == 0, "nothing white above the board (" + std::to_string(elsewhere) + ")");
-    }
-    {
-        const int hint = CountPixels(image, {0, Height * 9 / 10}, {Width, Height * 96 / 100}, 150);
-        Check(hint > 200, "the hint on the screen (" + std::to_string(hint) + " light pixels)");
+        // The menu's level select button at the upper right and the restart button beside it.
+        const int buttons = CountPixels(image, {Width / 2, 0}, {Width, Height / 8},
+                                        [](glm::u8vec4 q) { return q.b > 110 && q.b > q.r + 50; });
+        Check(buttons > 12000,
+              "two blue buttons at the upper right (" + std::to_string(buttons) + " pixels)");
+        // The move display at the upper left: its panel and its bright count.
+        const int count = CountPixels(image, {0, 0}, {Width / 2, Height / 8},
+                                      [](glm::u8vec4 q) { return q.r > 220 && q.g > 220 && q.b > 220; });
+        Check(count > 300, "the move count at the upper left (" + std::to_string(count) + " bright pixels)");
     }
     return failures == 0 ? 0 : 1;
 }

@@ -1,9 +1,10 @@
-# Runs the game under Xvfb for a few frames and checks its screenshot.
+# Runs the game under Xvfb until its first level has settled (4 s of its clock) and checks its
+# screenshot.
 # The game keeps its data in a fresh folder of its own.
 file(REMOVE ${IMAGE})
 file(REMOVE_RECURSE ${DATA})
 execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1400x24" ${TARVEX} --size 720x1280 --frames 20 --screenshot ${IMAGE}
+  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1400x24" ${TARVEX} --size 720x1280 --seconds 4 --screenshot ${IMAGE}
           --data-dir ${DATA}
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL 0)

@@ -1,5 +1,6 @@
 #include "view/control/GameController.h"
 
+#include "core/game/Levels.h"
 #include "engine/World.h"
 
 namespace View::Control
@@ -7,8 +8,12 @@ namespace View::Control
 
 void GameController::Update()
 {
-    if (World().Input().GetKeyDown(Engine::Key::Back))
-        World().Quit();
+    if (!World().Input().GetKeyDown(Engine::Key::Back))
+        return;
+    // The last move's save is on disk before the game goes.
+    if (Core::Game::Levels::IsInstalled())
+        Core::Game::Levels::Flush();
+    World().Quit();
 }
 
 } // namespace View::Control
