@@ -32,8 +32,8 @@ Core::Game::Level FiftyNodeLevel()
             if (x == 0 && y > 0)
                 arcs.push_back({{0, 2 * y - 2}, Direction::Up});
         }
-    return Core::Game::Level("bench", "", 1, nodes, arcs, {0, 0}, {18, 8}, Direction::None, 0, 0, 0.0, 0, nullptr,
-                             nullptr);
+    return Core::Game::Level("bench", "", 1, nodes, arcs, {0, 0}, {18, 8}, Direction::None, 0, 0, 0.0, 0,
+                             nullptr, nullptr);
 }
 
 std::unique_ptr<Core::Game::Puzzle> NewPuzzle(const Core::Game::Level& level)
@@ -73,7 +73,8 @@ void PuzzlePullPush(benchmark::State& state)
         std::swap(left, right);
     }
     state.counters["time_per_move"] =
-        benchmark::Counter(static_cast<double>(2 * state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(2 * state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(PuzzlePullPush);
 
@@ -81,7 +82,8 @@ BENCHMARK(PuzzlePullPush);
 void BoardPullPush(benchmark::State& state)
 {
     auto board = Core::Builders::GameBoardBuilder::BuildBoard(FiftyNodeLevel());
-    Core::Items::Field* fields[] = {board->GetFieldAt({0, 0}, Direction::Up), board->GetFieldAt({18, 0}, Direction::Up)};
+    Core::Items::Field* fields[] = {board->GetFieldAt({0, 0}, Direction::Up),
+                                    board->GetFieldAt({18, 0}, Direction::Up)};
     Core::Items::Arc* arc = fields[0]->Arc();
     int at = 0;
     for (auto _ : state)
@@ -96,7 +98,8 @@ void BoardPullPush(benchmark::State& state)
         at = 1 - at;
     }
     state.counters["time_per_move"] =
-        benchmark::Counter(static_cast<double>(2 * state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(2 * state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BoardPullPush);
 

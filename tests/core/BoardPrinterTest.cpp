@@ -1,6 +1,6 @@
-#include "TestLevels.h"
-
 #include "core/builders/BoardPrinter.h"
+
+#include "TestLevels.h"
 #include "core/game/GameBoard.h"
 
 #include <climits>
@@ -38,14 +38,24 @@ TEST(BoardPrinter, SmallBoards)
         const char* what;
         std::vector<Point> nodes;
         std::vector<PointDir> arcs;
-        bool pullArc;     // pull the first arc before printing
-        bool markPush;    // give the first field as a push field
+        bool pullArc;  // pull the first arc before printing
+        bool markPush; // give the first field as a push field
         std::string text;
     };
     const Case cases[] = {
         {"horizontal arc", {{0, 0}, {3, 0}}, {{{0, 0}, Direction::Right}}, false, false, "O-----O\n"},
-        {"vertical arc, bottom row first", {{0, 0}, {0, 1}}, {{{0, 1}, Direction::Down}}, false, false, "O\n|\nO\n"},
-        {"pulled arc marked as push field", {{0, 0}, {0, 1}}, {{{0, 0}, Direction::Up}}, true, true, "O\n#\nO\n"},
+        {"vertical arc, bottom row first",
+         {{0, 0}, {0, 1}},
+         {{{0, 1}, Direction::Down}},
+         false,
+         false,
+         "O\n|\nO\n"},
+        {"pulled arc marked as push field",
+         {{0, 0}, {0, 1}},
+         {{{0, 0}, Direction::Up}},
+         true,
+         true,
+         "O\n#\nO\n"},
         {"pulled arc is not drawn", {{0, 0}, {2, 0}}, {{{0, 0}, Direction::Right}}, true, false, "O   O\n"},
         {"one node", {{0, 0}}, {}, false, false, "O\n"},
         {"nodes off each other's lines", {{0, 0}, {1, 1}}, {}, false, false, "O  \n   \n  O\n"},
@@ -61,8 +71,9 @@ TEST(BoardPrinter, SmallBoards)
         std::vector<Items::Field*> push;
         if (c.markPush)
             push.push_back(board->Fields().nth(0)[0]);
-        EXPECT_EQ(BoardPrinter::GetBoard(board->Size(), board->Nodes().values_container(), Lying(*board), {}, push),
-                  c.text);
+        EXPECT_EQ(
+            BoardPrinter::GetBoard(board->Size(), board->Nodes().values_container(), Lying(*board), {}, push),
+            c.text);
         EXPECT_EQ(board->GetBoard({}, push), c.text);
     }
 }
@@ -70,8 +81,9 @@ TEST(BoardPrinter, SmallBoards)
 TEST(BoardPrinter, MarksOverwriteArcsInOrder)
 {
     // S(0,1)-A(2,1) holds an arc; S(0,1)-D(0,4) holds an arc; E(1,0)-G(1,3) crosses S-A.
-    auto board = MustBuild(MakeLevel({{0, 1}, {2, 1}, {0, 4}, {2, 4}, {5, 4}, {1, 0}, {1, 3}},
-                                     {{{0, 1}, Direction::Right}, {{0, 4}, Direction::Down}}, {0, 1}, {5, 4}));
+    auto board =
+        MustBuild(MakeLevel({{0, 1}, {2, 1}, {0, 4}, {2, 4}, {5, 4}, {1, 0}, {1, 3}},
+                            {{{0, 1}, Direction::Right}, {{0, 4}, Direction::Down}}, {0, 1}, {5, 4}));
     EXPECT_EQ(board->GetBoard({}, {}), Lines({
                                            "  O        ",
                                            "           ",

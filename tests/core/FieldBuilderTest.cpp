@@ -16,7 +16,10 @@ using Core::Game::Grid;
 namespace
 {
 
-bool Add(Grid& grid, Point p) { return grid.AddNode(std::make_unique<Items::Node>(p, false)); }
+bool Add(Grid& grid, Point p)
+{
+    return grid.AddNode(std::make_unique<Items::Node>(p, false));
+}
 
 // The fields as "parent dir length" texts and the crossings as "field x field" texts, sorted so
 // that boards built in different orders compare equal. Also checks that each field sits in both
@@ -58,11 +61,11 @@ TEST(FieldBuilder, ResultDoesNotDependOnPlacementOrder)
 {
     // A row (0,0) (3,0) (5,0), a column through (3,0), a lone far node and a crossing pair.
     std::vector<Point> nodes{{0, 0}, {3, 0}, {5, 0}, {3, 4}, {1, -1}, {1, 2}, {14, 0}};
-    const Layout expected{
-        {"(0,0) -> (3,0) [3]", "(3,0) -> (5,0) [2]", "(3,0) -> (3,4) [4]", "(1,-1) -> (1,2) [3]",
-         "(5,0) -> (14,0) [9]"},
-        {"(0,0) -> (3,0) [3] x (1,-1) -> (1,2) [3]"}};
-    std::sort(nodes.begin(), nodes.end(), [](Point a, Point b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    const Layout expected{{"(0,0) -> (3,0) [3]", "(3,0) -> (5,0) [2]", "(3,0) -> (3,4) [4]",
+                           "(1,-1) -> (1,2) [3]", "(5,0) -> (14,0) [9]"},
+                          {"(0,0) -> (3,0) [3] x (1,-1) -> (1,2) [3]"}};
+    std::sort(nodes.begin(), nodes.end(),
+              [](Point a, Point b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
     int built = 0, refused = 0;
     do
     {

@@ -1,7 +1,7 @@
-#include "TestLevels.h"
-
-#include "core/builders/GameBoardBuilder.h"
 #include "core/game/GameBoard.h"
+
+#include "TestLevels.h"
+#include "core/builders/GameBoardBuilder.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -35,7 +35,12 @@ TEST(GameBoardBuilder, DecidesWhichLevelsAreValid)
         {"no field upward", {{0, 0}, {3, 0}}, {{{0, 0}, U}}, {0, 0}, {3, 0}, false},
         {"no field named with None", {{0, 0}, {3, 0}}, {{{0, 0}, Direction::None}}, {0, 0}, {3, 0}, false},
         {"arc at a position without a node", {{0, 0}, {3, 0}}, {{{1, 0}, R}}, {0, 0}, {3, 0}, false},
-        {"crossing arcs", {{0, 1}, {2, 1}, {1, 0}, {1, 2}}, {{{0, 1}, R}, {{1, 0}, U}}, {0, 1}, {2, 1}, false},
+        {"crossing arcs",
+         {{0, 1}, {2, 1}, {1, 0}, {1, 2}},
+         {{{0, 1}, R}, {{1, 0}, U}},
+         {0, 1},
+         {2, 1},
+         false},
         {"start equals final", {{0, 0}, {3, 0}}, {}, {0, 0}, {0, 0}, false},
         {"start equals final off the nodes", {{0, 0}, {3, 0}}, {}, {9, 9}, {9, 9}, false},
         {"no nodes", {}, {}, {0, 0}, {3, 0}, false},

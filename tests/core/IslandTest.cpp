@@ -1,6 +1,6 @@
-#include "TestLevels.h"
-
 #include "core/data/Island.h"
+
+#include "TestLevels.h"
 #include "core/data/IslandSet.h"
 #include "core/game/GameBoard.h"
 
@@ -137,17 +137,38 @@ TEST(Island, FindPathFollowsTheFieldOrder)
         std::string path; // from end back to start
     };
     const Case cases[] = {
-        {"D to A, D's field down added first", {{0, 0}, {2, 0}, {0, 2}, {2, 2}}, {2, 2}, {0, 0}, "(0,0)(2,0)(2,2)"},
-        {"D to A, D's field left added first", {{0, 0}, {0, 2}, {2, 2}, {2, 0}}, {2, 2}, {0, 0}, "(0,0)(0,2)(2,2)"},
-        {"A to D, A's field right added first", {{0, 0}, {2, 0}, {0, 2}, {2, 2}}, {0, 0}, {2, 2}, "(2,2)(2,0)(0,0)"},
-        {"A to D, A's field up added first", {{0, 0}, {0, 2}, {2, 0}, {2, 2}}, {0, 0}, {2, 2}, "(2,2)(0,2)(0,0)"},
-        {"B to C: below-left neighbour A before D", {{0, 0}, {2, 0}, {0, 2}, {2, 2}}, {2, 0}, {0, 2}, "(0,2)(0,0)(2,0)"},
+        {"D to A, D's field down added first",
+         {{0, 0}, {2, 0}, {0, 2}, {2, 2}},
+         {2, 2},
+         {0, 0},
+         "(0,0)(2,0)(2,2)"},
+        {"D to A, D's field left added first",
+         {{0, 0}, {0, 2}, {2, 2}, {2, 0}},
+         {2, 2},
+         {0, 0},
+         "(0,0)(0,2)(2,2)"},
+        {"A to D, A's field right added first",
+         {{0, 0}, {2, 0}, {0, 2}, {2, 2}},
+         {0, 0},
+         {2, 2},
+         "(2,2)(2,0)(0,0)"},
+        {"A to D, A's field up added first",
+         {{0, 0}, {0, 2}, {2, 0}, {2, 2}},
+         {0, 0},
+         {2, 2},
+         "(2,2)(0,2)(0,0)"},
+        {"B to C: below-left neighbour A before D",
+         {{0, 0}, {2, 0}, {0, 2}, {2, 2}},
+         {2, 0},
+         {0, 2},
+         "(0,2)(0,0)(2,0)"},
         {"to itself", {{0, 0}, {2, 0}, {0, 2}, {2, 2}}, {2, 0}, {2, 0}, "(2,0)"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        auto board = MustBuild(MakeLevel(c.order, {{{0, 0}, R}, {{0, 0}, U}, {{2, 0}, U}, {{0, 2}, R}}, {0, 0}, {9, 9}));
+        auto board = MustBuild(
+            MakeLevel(c.order, {{{0, 0}, R}, {{0, 0}, U}, {{2, 0}, U}, {{0, 2}, R}}, {0, 0}, {9, 9}));
         Items::NodeSet visited;
         std::vector<Items::Node*> path;
         EXPECT_TRUE(Data::Island::FindPath(NodeAt(*board, c.start), NodeAt(*board, c.end), visited, path));

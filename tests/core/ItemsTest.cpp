@@ -1,11 +1,10 @@
+#include "core/game/Grid.h"
 #include "core/items/Arc.h"
 #include "core/items/Field.h"
 #include "core/items/Node.h"
-#include "core/game/Grid.h"
-
-#include <memory>
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -23,9 +22,12 @@ TEST(Node, DirectionAndDistanceToOtherNodes)
         std::int32_t distance;
     };
     const Case cases[] = {
-        {{2, 0}, {5, 0}, Direction::Right, 3}, {{2, 0}, {0, 0}, Direction::Left, -2},
-        {{2, 0}, {2, 4}, Direction::Up, 4},    {{2, 0}, {2, -1}, Direction::Down, -1},
-        {{2, 0}, {5, 1}, Direction::None, 3},  {{2, 0}, {2, 0}, Direction::None, 0},
+        {{2, 0}, {5, 0}, Direction::Right, 3},
+        {{2, 0}, {0, 0}, Direction::Left, -2},
+        {{2, 0}, {2, 4}, Direction::Up, 4},
+        {{2, 0}, {2, -1}, Direction::Down, -1},
+        {{2, 0}, {5, 1}, Direction::None, 3},
+        {{2, 0}, {2, 0}, Direction::None, 0},
         // Far apart the direction still follows the coordinates.
         {{INT32_MIN, 0}, {INT32_MAX, 0}, Direction::Right, -1},
     };
@@ -242,7 +244,8 @@ TEST(Arc, EqualityFollowsTheField)
 
 TEST(BoardItems, ExactHashCodes)
 {
-    Node a({0, 0}, false), b({3, 0}, false), c({0, 1}, false), d({0, 4}, false), e({-1, 2}, false), f({1, 2}, false);
+    Node a({0, 0}, false), b({3, 0}, false), c({0, 1}, false), d({0, 4}, false), e({-1, 2}, false),
+        f({1, 2}, false);
     Field right(3, a, b), up(3, c, d);
     Arc arc(right);
     struct Case

@@ -1,6 +1,6 @@
-#include "TestLevels.h"
-
 #include "core/data/Player.h"
+
+#include "TestLevels.h"
 #include "core/data/PlayerState.h"
 #include "core/game/Puzzle.h"
 
@@ -77,7 +77,8 @@ TEST(Player, StartingOnTheFinalIslandKeepsTheSavedBest)
 TEST(Player, PlayerStateFollowsTheMoves)
 {
     // S(0,0) start - A(2,0) with an arc; B(2,3) above A with no arc; F(5,0) final right of A.
-    Puzzle puzzle(MustBuild(MakeLevel({{0, 0}, {2, 0}, {2, 3}, {5, 0}}, {{{0, 0}, Direction::Right}}, {0, 0}, {5, 0})));
+    Puzzle puzzle(
+        MustBuild(MakeLevel({{0, 0}, {2, 0}, {2, 3}, {5, 0}}, {{{0, 0}, Direction::Right}}, {0, 0}, {5, 0})));
     const Data::PlayerState& s = puzzle.PlayerState();
     Items::Arc* arc = puzzle.Board().AllArcs().nth(0)[0];
     EXPECT_EQ(s.PlayerNodes().size(), 2u);
@@ -106,11 +107,13 @@ TEST(Player, PlayerStateFollowsTheMoves)
 TEST(Player, PushPath)
 {
     // A row of three joined nodes and one node off the island.
-    Puzzle puzzle(MustBuild(MakeLevel({{0, 0}, {2, 0}, {4, 0}, {4, 5}},
-                                      {{{0, 0}, Direction::Right}, {{2, 0}, Direction::Right}}, {0, 0}, {4, 5})));
+    Puzzle puzzle(
+        MustBuild(MakeLevel({{0, 0}, {2, 0}, {4, 0}, {4, 5}},
+                            {{{0, 0}, Direction::Right}, {{2, 0}, Direction::Right}}, {0, 0}, {4, 5})));
     const Game::GameBoard& board = puzzle.Board();
     auto node = [&](std::size_t i) { return board.Nodes().nth(i)[0]; };
-    auto text = [](const std::vector<Items::Node*>& path) {
+    auto text = [](const std::vector<Items::Node*>& path)
+    {
         std::string t;
         for (const Items::Node* n : path)
             t += n->ToString();

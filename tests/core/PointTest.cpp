@@ -1,6 +1,7 @@
+#include "core/data/Point.h"
+
 #include "core/data/DirectionExtensions.h"
 #include "core/data/Directions.h"
-#include "core/data/Point.h"
 #include "core/data/PointDir.h"
 
 #include <climits>
@@ -20,9 +21,9 @@ TEST(Point, DirectionOfPoints)
         Point sign;
     };
     const Case cases[] = {
-        {{0, 0}, true, Direction::None, {0, 0}},     {{3, 0}, true, Direction::Right, {1, 0}},
-        {{0, -5}, true, Direction::Down, {0, -1}},   {{2, 2}, false, Direction::None, {1, 1}},
-        {{0, 7}, true, Direction::Up, {0, 1}},       {{-4, 0}, true, Direction::Left, {-1, 0}},
+        {{0, 0}, true, Direction::None, {0, 0}},        {{3, 0}, true, Direction::Right, {1, 0}},
+        {{0, -5}, true, Direction::Down, {0, -1}},      {{2, 2}, false, Direction::None, {1, 1}},
+        {{0, 7}, true, Direction::Up, {0, 1}},          {{-4, 0}, true, Direction::Left, {-1, 0}},
         {{INT_MIN, 0}, true, Direction::Left, {-1, 0}},
     };
     for (const Case& c : cases)
@@ -110,7 +111,8 @@ TEST(Directions, Tables)
     EXPECT_EQ(DE::Rotated(Direction::Left, -3), Direction::Down);
     EXPECT_EQ(DE::Rotated(Direction::None, 3), Direction::None);
     EXPECT_EQ(Directions::Orthogonal(Direction::Up), (std::array{Direction::Left, Direction::Right}));
-    EXPECT_EQ(Directions::All(), (std::vector{Direction::Up, Direction::Down, Direction::Left, Direction::Right}));
+    EXPECT_EQ(Directions::All(),
+              (std::vector{Direction::Up, Direction::Down, Direction::Left, Direction::Right}));
     EXPECT_TRUE(DE::IsDownLeft(Direction::Left));
     EXPECT_FALSE(DE::IsDownLeft(Direction::Up));
 }

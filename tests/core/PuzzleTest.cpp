@@ -1,7 +1,7 @@
-#include "TestLevels.h"
-
-#include "core/data/DirectionExtensions.h"
 #include "core/game/Puzzle.h"
+
+#include "TestLevels.h"
+#include "core/data/DirectionExtensions.h"
 #include "core/moves/PullMove.h"
 #include "core/moves/PushMove.h"
 
@@ -55,7 +55,15 @@ TEST(Puzzle, PlaysALevelFromItsRecordToTheWin)
 
     const Step steps[] = {
         {"push with a free hand", Act::Push, {2, 1}, Direction::Up, false, 0, false, {0, 1}, false},
-        {"pull from a node without an arc behind it", Act::Pull, {2, 1}, Direction::Up, false, 0, false, {0, 1}, false},
+        {"pull from a node without an arc behind it",
+         Act::Pull,
+         {2, 1},
+         Direction::Up,
+         false,
+         0,
+         false,
+         {0, 1},
+         false},
         {"pull S-D down onto S", Act::Pull, {0, 1}, Direction::Down, true, 0, true, {0, 1}, false},
         {"pull while holding", Act::Pull, {2, 1}, Direction::Right, false, 0, true, {0, 1}, false},
         {"push into E-G, off the island", Act::Push, {1, 0}, Direction::Up, false, 0, true, {0, 1}, false},
@@ -98,7 +106,9 @@ TEST(Puzzle, SwipePullsTheArcBehindTheNode)
 {
     // O(2,2) in the middle of four arcs, each of another length so that the pulled one is known.
     auto level = MakeLevel({{2, 2}, {5, 2}, {2, 4}, {1, 2}, {2, -2}},
-                           {{{2, 2}, Direction::Right}, {{2, 2}, Direction::Up}, {{2, 2}, Direction::Left},
+                           {{{2, 2}, Direction::Right},
+                            {{2, 2}, Direction::Up},
+                            {{2, 2}, Direction::Left},
                             {{2, 2}, Direction::Down}},
                            {2, 2}, {9, 9});
     struct Case
@@ -185,7 +195,9 @@ TEST(Puzzle, PushIsRefusedWhileACrossingFieldHoldsAnArc)
     // Island: S(0,1) start, A(3,1), R(0,2), P(1,2), X(3,5), joined by arcs S-A (3), S-R (1),
     // R-P (1) and A-X (4). V(1,-2)-P is 4 long and crosses S-A at (1,1).
     auto level = MakeLevel({{0, 1}, {3, 1}, {0, 2}, {1, 2}, {3, 5}, {1, -2}},
-                           {{{0, 1}, Direction::Right}, {{0, 1}, Direction::Up}, {{0, 2}, Direction::Right},
+                           {{{0, 1}, Direction::Right},
+                            {{0, 1}, Direction::Up},
+                            {{0, 2}, Direction::Right},
                             {{3, 1}, Direction::Up}},
                            {0, 1}, {1, -2});
     Puzzle puzzle(MustBuild(level));
@@ -231,7 +243,8 @@ TEST(Puzzle, OptionsAreExactlyTheMovesThePuzzleAccepts)
     for (std::size_t prefix = 0; prefix <= solution.size(); ++prefix)
     {
         SCOPED_TRACE(prefix);
-        auto replay = [&]() {
+        auto replay = [&]()
+        {
             auto p = std::make_unique<Puzzle>(MustBuild(level));
             for (std::size_t i = 0; i < prefix; ++i)
             {
@@ -250,7 +263,8 @@ TEST(Puzzle, OptionsAreExactlyTheMovesThePuzzleAccepts)
                 for (Direction d : dirs)
                 {
                     auto trial = replay();
-                    Items::Arc* arc = trial->Board().GetArcAt(node->Position(), Data::DirectionExtensions::Opposite(d));
+                    Items::Arc* arc =
+                        trial->Board().GetArcAt(node->Position(), Data::DirectionExtensions::Opposite(d));
                     bool listed = false;
                     for (const Puzzle::PullOption& o : trial->PullOptions())
                         listed = listed || (o.arc == arc && o.direction == d);
@@ -275,6 +289,7 @@ TEST(Puzzle, OptionsAreExactlyTheMovesThePuzzleAccepts)
     }
     Puzzle start(MustBuild(level));
     // The island's fields in the order the joins gave them: D's island took in the rest last.
-    EXPECT_EQ(Texts(start), (std::vector<std::string>{"(0,1) -> (0,4) [3] Up", "(0,1) -> (0,4) [3] Down",
-                                                      "(0,1) -> (2,1) [2] Right", "(0,1) -> (2,1) [2] Left"}));
+    EXPECT_EQ(Texts(start),
+              (std::vector<std::string>{"(0,1) -> (0,4) [3] Up", "(0,1) -> (0,4) [3] Down",
+                                        "(0,1) -> (2,1) [2] Right", "(0,1) -> (2,1) [2] Left"}));
 }

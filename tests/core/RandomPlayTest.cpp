@@ -1,5 +1,4 @@
 #include "TestLevels.h"
-
 #include "core/game/Puzzle.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +17,10 @@ namespace
 class UnionFind
 {
 public:
-    explicit UnionFind(std::size_t n) : _parent(n) { std::iota(_parent.begin(), _parent.end(), std::size_t{0}); }
+    explicit UnionFind(std::size_t n) : _parent(n)
+    {
+        std::iota(_parent.begin(), _parent.end(), std::size_t{0});
+    }
     std::size_t Root(std::size_t i) { return _parent[i] == i ? i : _parent[i] = Root(_parent[i]); }
     void Join(std::size_t a, std::size_t b) { _parent[Root(a)] = Root(b); }
 
@@ -90,7 +92,8 @@ TEST(RandomPlay, IslandsAlwaysMatchTheArcs)
             Point p(static_cast<int>(random() % 7), static_cast<int>(random() % 7));
             std::vector<Point> trial = nodes;
             trial.push_back(p);
-            if (Builders::GameBoardBuilder::BuildBoard(MakeLevel(trial, {}, trial.front(), {99, 99})) != nullptr)
+            if (Builders::GameBoardBuilder::BuildBoard(MakeLevel(trial, {}, trial.front(), {99, 99})) !=
+                nullptr)
                 nodes = trial;
         }
         // Arcs in random fields, keeping those the level accepts.
@@ -102,7 +105,8 @@ TEST(RandomPlay, IslandsAlwaysMatchTheArcs)
                 continue;
             std::vector<PointDir> trial = arcs;
             trial.push_back(random() % 2 == 0 ? f->PointDir() : f->ConnectedPointDir());
-            if (Builders::GameBoardBuilder::BuildBoard(MakeLevel(nodes, trial, nodes.front(), {99, 99})) != nullptr)
+            if (Builders::GameBoardBuilder::BuildBoard(MakeLevel(nodes, trial, nodes.front(), {99, 99})) !=
+                nullptr)
                 arcs = trial;
         }
         ASSERT_FALSE(arcs.empty());

@@ -7,9 +7,8 @@
 #include "core/game/Level.h"
 #include "core/game/Puzzle.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -21,11 +20,11 @@ using Core::Data::Direction;
 using Core::Data::Point;
 using Core::Data::PointDir;
 
-inline Core::Game::Level MakeLevel(const std::vector<Point>& nodes, const std::vector<PointDir>& arcs, Point start,
-                                   Point final, std::int64_t moves = 0, std::int64_t best = 0)
+inline Core::Game::Level MakeLevel(const std::vector<Point>& nodes, const std::vector<PointDir>& arcs,
+                                   Point start, Point final, std::int64_t moves = 0, std::int64_t best = 0)
 {
-    return Core::Game::Level("test", "", 1, nodes, arcs, start, final, Direction::None, moves, best, 0.0, 0, nullptr,
-                             nullptr);
+    return Core::Game::Level("test", "", 1, nodes, arcs, start, final, Direction::None, moves, best, 0.0, 0,
+                             nullptr, nullptr);
 }
 
 // Builds the board and fails loudly when the level is invalid.

@@ -121,7 +121,8 @@ public:
         // A climb that has not gained a push for a quarter of its changes has stalled.
         std::int32_t patience = std::max(1, _options.iterations / 4);
         for (std::int32_t step = 0, stalled = 0;
-             step < _options.iterations && stalled < patience && score.pushes != _options.pushes; ++step, ++stalled)
+             step < _options.iterations && stalled < patience && score.pushes != _options.pushes;
+             ++step, ++stalled)
         {
             Layout changed = layout;
             Change(changed);

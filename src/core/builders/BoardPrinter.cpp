@@ -16,15 +16,17 @@ class CharGrid
 {
 public:
     CharGrid(std::int64_t columns, std::int64_t rows)
-        : _columns(columns), _rows(rows), _cells(static_cast<std::size_t>(columns * rows), BoardPrinter::Empty)
+        : _columns(columns), _rows(rows),
+          _cells(static_cast<std::size_t>(columns * rows), BoardPrinter::Empty)
     {
     }
 
     void Set(std::int64_t column, std::int64_t row, char c)
     {
         if (column < 0 || column >= _columns || row < 0 || row >= _rows)
-            throw std::out_of_range("BoardPrinter: cell (" + std::to_string(column) + "," + std::to_string(row) +
-                                    ") lies outside the " + std::to_string(_columns) + "x" + std::to_string(_rows) +
+            throw std::out_of_range("BoardPrinter: cell (" + std::to_string(column) + "," +
+                                    std::to_string(row) + ") lies outside the " + std::to_string(_columns) +
+                                    "x" + std::to_string(_rows) +
                                     " drawing; the board's lowest coordinates must be 0");
         _cells[static_cast<std::size_t>(row * _columns + column)] = c;
     }
@@ -62,7 +64,8 @@ void DrawSpan(CharGrid& grid, Data::Point position, Data::Direction direction, s
 } // namespace
 
 std::string BoardPrinter::GetBoard(Data::Point size, std::span<Items::Node* const> nodes,
-                                   std::span<Items::Arc* const> arcs, std::span<Items::Field* const> pullFields,
+                                   std::span<Items::Arc* const> arcs,
+                                   std::span<Items::Field* const> pullFields,
                                    std::span<Items::Field* const> pushFields)
 {
     if (size.x < 0 || size.y < 0)
@@ -70,7 +73,8 @@ std::string BoardPrinter::GetBoard(Data::Point size, std::span<Items::Node* cons
     std::int64_t columns = 2 * std::int64_t{size.x} + 1;
     std::int64_t rows = 2 * std::int64_t{size.y} + 1;
     if (columns > MaxCells || rows > MaxCells || columns * rows > MaxCells)
-        throw std::length_error("BoardPrinter: a board of size " + size.ToString() + " is too large to print");
+        throw std::length_error("BoardPrinter: a board of size " + size.ToString() +
+                                " is too large to print");
 
     CharGrid grid(columns, rows);
     for (const Items::Node* node : nodes)

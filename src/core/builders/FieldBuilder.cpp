@@ -87,7 +87,8 @@ void FieldBuilder::RemoveField(Field* field)
     if (owned == _ownedFields.end())
         return;
     field->DisconnectNodes();
-    auto eraseKey = [this, field](const Data::PointDir& key) {
+    auto eraseKey = [this, field](const Data::PointDir& key)
+    {
         auto it = _fieldMap.find(key);
         if (it != _fieldMap.end() && it->second == field)
             _fieldMap.erase(it);

@@ -46,7 +46,8 @@ private:
     void AddField(Items::Node& node, Data::Direction dir, const Items::NodeMap& nodeMap);
     // The first node 1 to MaxLength - 1 steps from start in dir; null when none. Never probes
     // past the edge of the coordinate range.
-    static Items::Node* NearestNode(const Items::Node& start, Data::Direction dir, const Items::NodeMap& nodeMap);
+    static Items::Node* NearestNode(const Items::Node& start, Data::Direction dir,
+                                    const Items::NodeMap& nodeMap);
     void RemoveField(Items::Field* field);
     void AddOccupied(Items::Field& field);
     void RemoveOccupied(Items::Field& field);

@@ -27,9 +27,11 @@ bool GameBoardBuilder::BuildNodes(Game::GameBoard& gameBoard, std::span<const Da
 
     auto start = std::find(nodePositions.begin(), nodePositions.end(), startNode);
     auto final = std::find(nodePositions.begin(), nodePositions.end(), finalNode);
-    std::size_t startIndex = start != nodePositions.end() ? static_cast<std::size_t>(start - nodePositions.begin()) : 0;
-    std::size_t finalIndex = final != nodePositions.end() ? static_cast<std::size_t>(final - nodePositions.begin())
-                                                          : nodePositions.size() - 1;
+    std::size_t startIndex =
+        start != nodePositions.end() ? static_cast<std::size_t>(start - nodePositions.begin()) : 0;
+    std::size_t finalIndex = final != nodePositions.end()
+                                 ? static_cast<std::size_t>(final - nodePositions.begin())
+                                 : nodePositions.size() - 1;
 
     for (std::size_t i = 0; i < nodePositions.size(); ++i)
     {

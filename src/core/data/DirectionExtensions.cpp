@@ -45,16 +45,28 @@ Direction RotatedClockwise(Direction direction)
 
 } // namespace
 
-Direction Opposite(Direction direction) { return Lookup(direction).opposite; }
-Point ToPoint(Direction direction) { return Lookup(direction).point; }
-glm::vec3 Vector(Direction direction) { return Lookup(direction).vector; }
+Direction Opposite(Direction direction)
+{
+    return Lookup(direction).opposite;
+}
+Point ToPoint(Direction direction)
+{
+    return Lookup(direction).point;
+}
+glm::vec3 Vector(Direction direction)
+{
+    return Lookup(direction).vector;
+}
 
 glm::quat Rotation(Direction direction)
 {
     return glm::angleAxis(glm::radians(Lookup(direction).rotationZ), glm::vec3(0, 0, 1));
 }
 
-glm::vec3 Axis(Direction direction) { return Lookup(direction).axis; }
+glm::vec3 Axis(Direction direction)
+{
+    return Lookup(direction).axis;
+}
 
 Direction Rotated(Direction direction, int n)
 {
@@ -66,9 +78,18 @@ Direction Rotated(Direction direction, int n)
     return direction;
 }
 
-bool IsHorizontal(Direction direction) { return direction == Direction::Left || direction == Direction::Right; }
-bool IsVertical(Direction direction) { return direction == Direction::Up || direction == Direction::Down; }
-bool IsDownLeft(Direction direction) { return direction == Direction::Down || direction == Direction::Left; }
+bool IsHorizontal(Direction direction)
+{
+    return direction == Direction::Left || direction == Direction::Right;
+}
+bool IsVertical(Direction direction)
+{
+    return direction == Direction::Up || direction == Direction::Down;
+}
+bool IsDownLeft(Direction direction)
+{
+    return direction == Direction::Down || direction == Direction::Left;
+}
 
 Direction ToDirection(SwipeDirection swipe)
 {

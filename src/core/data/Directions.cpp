@@ -5,7 +5,10 @@
 namespace Core::Data::Directions
 {
 
-std::vector<Direction> All() { return {Direction::Up, Direction::Down, Direction::Left, Direction::Right}; }
+std::vector<Direction> All()
+{
+    return {Direction::Up, Direction::Down, Direction::Left, Direction::Right};
+}
 
 std::array<Direction, 2> Orthogonal(Direction direction)
 {

@@ -88,7 +88,8 @@ std::unique_ptr<Island> Island::Split(const Items::Field& field)
 void Island::FindConnected(Items::Node& start, Items::NodeSet& nodes, Items::FieldSet& fields)
 {
     std::vector<Frame> stack;
-    auto enter = [&](Items::Node& node) {
+    auto enter = [&](Items::Node& node)
+    {
         nodes.insert(&node);
         for (const auto& [dir, field] : node.Fields())
             fields.insert(field);
@@ -105,11 +106,13 @@ void Island::FindConnected(Items::Node& start, Items::NodeSet& nodes, Items::Fie
     }
 }
 
-bool Island::FindPath(Items::Node& start, Items::Node& end, Items::NodeSet& nodes, std::vector<Items::Node*>& path)
+bool Island::FindPath(Items::Node& start, Items::Node& end, Items::NodeSet& nodes,
+                      std::vector<Items::Node*>& path)
 {
     std::vector<Frame> stack;
     // Marks the node visited; true when it is the end, otherwise its scan goes on the stack.
-    auto enter = [&](Items::Node& node) {
+    auto enter = [&](Items::Node& node)
+    {
         nodes.insert(&node);
         if (node == end)
             return true;

@@ -50,7 +50,8 @@ private:
     Island& Adopt(std::unique_ptr<Island> island);
     void Drop(const Island& island) { _islands.erase(&island); }
 
-    tsl::ordered_map<const Items::Node*, Island*, Items::IdentityHash<Items::Node>, Items::IdentityEqual<Items::Node>>
+    tsl::ordered_map<const Items::Node*, Island*, Items::IdentityHash<Items::Node>,
+                     Items::IdentityEqual<Items::Node>>
         _islandMap;
     // Owner of every island in the map.
     std::unordered_map<const Island*, std::unique_ptr<Island>> _islands;

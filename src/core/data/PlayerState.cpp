@@ -46,7 +46,10 @@ bool PlayerState::Contains(const Items::Node& node) const
     return _playerNode != nullptr && PlayerIsland().Contains(node);
 }
 
-bool PlayerState::IsFinal() const { return _playerNode != nullptr && PlayerIsland().IsFinal(); }
+bool PlayerState::IsFinal() const
+{
+    return _playerNode != nullptr && PlayerIsland().IsFinal();
+}
 
 void PlayerState::UpdateState()
 {

@@ -11,10 +11,19 @@ namespace Core::Data
 namespace
 {
 
-std::int32_t Wrap(std::uint32_t v) { return static_cast<std::int32_t>(v); }
-std::uint32_t U(std::int32_t v) { return static_cast<std::uint32_t>(v); }
+std::int32_t Wrap(std::uint32_t v)
+{
+    return static_cast<std::int32_t>(v);
+}
+std::uint32_t U(std::int32_t v)
+{
+    return static_cast<std::uint32_t>(v);
+}
 
-std::int32_t SignOf(std::int32_t v) { return (v > 0) - (v < 0); }
+std::int32_t SignOf(std::int32_t v)
+{
+    return (v > 0) - (v < 0);
+}
 
 // Rounds to the nearest integer with halves to even, then converts to 32 bits (saturating).
 std::int32_t RoundHalfEven(double v)
@@ -47,20 +56,38 @@ std::int32_t RoundHalfEven(double v)
 
 } // namespace
 
-Point operator+(Point a, Point b) { return {Wrap(U(a.x) + U(b.x)), Wrap(U(a.y) + U(b.y))}; }
-Point operator-(Point a, Point b) { return {Wrap(U(a.x) - U(b.x)), Wrap(U(a.y) - U(b.y))}; }
-Point operator*(Point a, std::int32_t k) { return {Wrap(U(a.x) * U(k)), Wrap(U(a.y) * U(k))}; }
+Point operator+(Point a, Point b)
+{
+    return {Wrap(U(a.x) + U(b.x)), Wrap(U(a.y) + U(b.y))};
+}
+Point operator-(Point a, Point b)
+{
+    return {Wrap(U(a.x) - U(b.x)), Wrap(U(a.y) - U(b.y))};
+}
+Point operator*(Point a, std::int32_t k)
+{
+    return {Wrap(U(a.x) * U(k)), Wrap(U(a.y) * U(k))};
+}
 
-Point Point::Sign() const { return {SignOf(x), SignOf(y)}; }
+Point Point::Sign() const
+{
+    return {SignOf(x), SignOf(y)};
+}
 
 Point Point::Next(std::int32_t length, Direction direction) const
 {
     return *this + DirectionExtensions::ToPoint(direction) * length;
 }
 
-Point Point::Next(Point pos, std::int32_t length, Direction direction) { return pos.Next(length, direction); }
+Point Point::Next(Point pos, std::int32_t length, Direction direction)
+{
+    return pos.Next(length, direction);
+}
 
-bool Point::IsDirection() const { return x == 0 || y == 0; }
+bool Point::IsDirection() const
+{
+    return x == 0 || y == 0;
+}
 
 Direction Point::ToDirection() const
 {
@@ -88,7 +115,10 @@ Point Point::Round(glm::vec2 pos)
     return {RoundHalfEven(static_cast<double>(pos.x)), RoundHalfEven(static_cast<double>(pos.y))};
 }
 
-std::int32_t Point::GetHashCode() const { return Wrap((U(x) * 397u) ^ U(y)); }
+std::int32_t Point::GetHashCode() const
+{
+    return Wrap((U(x) * 397u) ^ U(y));
+}
 
 // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict for "(" + std::string.
 std::string Point::ToString() const

@@ -42,10 +42,8 @@ struct Point
 
     // (largest x - smallest x, largest y - smallest y); (0, 0) for no points. The extent of
     // coordinates far apart can exceed 32 bits; BoundaryWide gives it exactly.
-    template <typename Range, typename Project>
-    static Point Boundary(const Range& range, Project project);
-    template <typename Range>
-    static Point Boundary(const Range& range)
+    template <typename Range, typename Project> static Point Boundary(const Range& range, Project project);
+    template <typename Range> static Point Boundary(const Range& range)
     {
         return Boundary(range, [](const Point& p) { return p; });
     }
@@ -108,8 +106,7 @@ Point::Extent Point::BoundaryWide(const Range& range, Project project)
     return {maxX - minX, maxY - minY};
 }
 
-template <typename Range, typename Project>
-Point Point::Boundary(const Range& range, Project project)
+template <typename Range, typename Project> Point Point::Boundary(const Range& range, Project project)
 {
     Extent e = BoundaryWide(range, project);
     // Wraps like all point arithmetic when the extent does not fit 32 bits.

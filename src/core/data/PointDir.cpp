@@ -5,7 +5,10 @@
 namespace Core::Data
 {
 
-PointDir PointDir::Opposite() const { return {_point, DirectionExtensions::Opposite(_direction)}; }
+PointDir PointDir::Opposite() const
+{
+    return {_point, DirectionExtensions::Opposite(_direction)};
+}
 
 std::int32_t PointDir::GetHashCode() const
 {

@@ -84,8 +84,8 @@ bool GameBoard::IsConnected(const Items::Node& start, const Items::Node& end) co
 std::string GameBoard::GetBoard(std::span<Items::Field* const> pullFields,
                                 std::span<Items::Field* const> pushFields) const
 {
-    return Builders::BoardPrinter::GetBoard(_size, Nodes().values_container(), _arcs.values_container(), pullFields,
-                                            pushFields);
+    return Builders::BoardPrinter::GetBoard(_size, Nodes().values_container(), _arcs.values_container(),
+                                            pullFields, pushFields);
 }
 
 } // namespace Core::Game

@@ -59,7 +59,10 @@ public:
     // crossing field does; then no arc is created.
     bool CreateArc(Data::Point pos, Data::Direction dir);
 
-    Items::Arc* GetArcAt(Data::Point arcPos, Data::Direction arcDir) const { return _grid->GetArcAt(arcPos, arcDir); }
+    Items::Arc* GetArcAt(Data::Point arcPos, Data::Direction arcDir) const
+    {
+        return _grid->GetArcAt(arcPos, arcDir);
+    }
     Items::Field* GetFieldAt(Data::Point fieldPos, Data::Direction fieldDir) const
     {
         return _grid->GetFieldAt(fieldPos, fieldDir);
@@ -79,7 +82,8 @@ public:
     bool OwnsField(const Items::Field& field) const { return Fields().contains(&field); }
 
     // The board as text (see Builders::BoardPrinter), with the given fields marked.
-    std::string GetBoard(std::span<Items::Field* const> pullFields, std::span<Items::Field* const> pushFields) const;
+    std::string GetBoard(std::span<Items::Field* const> pullFields,
+                         std::span<Items::Field* const> pushFields) const;
 
 private:
     std::unique_ptr<Grid> _grid;

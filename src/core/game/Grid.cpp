@@ -10,8 +10,8 @@ Grid::Bounds Grid::Bounds::With(Data::Point p) const
 {
     if (Empty())
         return {p.x, p.x, p.y, p.y};
-    return {std::min<std::int64_t>(minX, p.x), std::max<std::int64_t>(maxX, p.x), std::min<std::int64_t>(minY, p.y),
-            std::max<std::int64_t>(maxY, p.y)};
+    return {std::min<std::int64_t>(minX, p.x), std::max<std::int64_t>(maxX, p.x),
+            std::min<std::int64_t>(minY, p.y), std::max<std::int64_t>(maxY, p.y)};
 }
 
 bool Grid::Bounds::FitsExtent() const
@@ -33,7 +33,8 @@ Data::Point Grid::Size() const
 {
     if (_bounds.Empty())
         return Data::Point::Zero;
-    return {static_cast<std::int32_t>(_bounds.maxX - _bounds.minX), static_cast<std::int32_t>(_bounds.maxY - _bounds.minY)};
+    return {static_cast<std::int32_t>(_bounds.maxX - _bounds.minX),
+            static_cast<std::int32_t>(_bounds.maxY - _bounds.minY)};
 }
 
 Items::Node* Grid::NodeAt(Data::Point pos, const Items::NodeMap& nodeMap)

@@ -17,17 +17,35 @@ const Items::Field& Arc::Lying() const
     return *_field;
 }
 
-Data::Point Arc::Position() const { return Lying().ParentNode().Position(); }
+Data::Point Arc::Position() const
+{
+    return Lying().ParentNode().Position();
+}
 
-Data::Direction Arc::Direction() const { return _field != nullptr ? _field->Direction() : Data::Direction::None; }
+Data::Direction Arc::Direction() const
+{
+    return _field != nullptr ? _field->Direction() : Data::Direction::None;
+}
 
-Data::Point Arc::ConnectedPosition() const { return Lying().ConnectedNode().Position(); }
+Data::Point Arc::ConnectedPosition() const
+{
+    return Lying().ConnectedNode().Position();
+}
 
-Node& Arc::ParentNode() const { return Lying().ParentNode(); }
+Node& Arc::ParentNode() const
+{
+    return Lying().ParentNode();
+}
 
-Node& Arc::ConnectedNode() const { return Lying().ConnectedNode(); }
+Node& Arc::ConnectedNode() const
+{
+    return Lying().ConnectedNode();
+}
 
-Node& Arc::Root(Data::Direction dir) const { return Lying().Root(dir); }
+Node& Arc::Root(Data::Direction dir) const
+{
+    return Lying().Root(dir);
+}
 
 void Arc::Push(Items::Field& field)
 {
@@ -59,7 +77,10 @@ bool Arc::Equals(const Arc& other) const
     return other._field != nullptr && *_field == *other._field;
 }
 
-std::int32_t Arc::GetHashCode() const { return _field != nullptr ? _field->GetHashCode() : 0; }
+std::int32_t Arc::GetHashCode() const
+{
+    return _field != nullptr ? _field->GetHashCode() : 0;
+}
 
 std::string Arc::ToString() const
 {

@@ -36,9 +36,15 @@ Field::Field(std::int32_t length, Node& parentNode, Node& connectedNode)
     connectedNode._fields.insert(back, this);
 }
 
-Data::Point Field::Position() const { return _parentNode->Position(); }
+Data::Point Field::Position() const
+{
+    return _parentNode->Position();
+}
 
-Data::Point Field::ConnectedPosition() const { return _connectedNode->Position(); }
+Data::Point Field::ConnectedPosition() const
+{
+    return _connectedNode->Position();
+}
 
 bool Field::ValidPlacement(const Items::Arc& arc) const
 {
@@ -50,11 +56,15 @@ bool Field::ValidPlacement(const Items::Arc& arc) const
     return true;
 }
 
-void Field::DisconnectArc(const Items::Arc& /*arc*/) { _arc = nullptr; }
+void Field::DisconnectArc(const Items::Arc& /*arc*/)
+{
+    _arc = nullptr;
+}
 
 void Field::DisconnectNodes()
 {
-    auto erase = [this](Node& node, Data::Direction dir) {
+    auto erase = [this](Node& node, Data::Direction dir)
+    {
         auto it = node._fields.find(dir);
         if (it != node._fields.end() && it->second == this)
             node._fields.erase(it);
@@ -63,9 +73,15 @@ void Field::DisconnectNodes()
     erase(*_connectedNode, _connectedPointDir.Direction());
 }
 
-Node& Field::Root(Data::Direction dir) const { return dir == _direction ? *_connectedNode : *_parentNode; }
+Node& Field::Root(Data::Direction dir) const
+{
+    return dir == _direction ? *_connectedNode : *_parentNode;
+}
 
-bool Field::ContainsNode(const Node& node) const { return node == *_parentNode || node == *_connectedNode; }
+bool Field::ContainsNode(const Node& node) const
+{
+    return node == *_parentNode || node == *_connectedNode;
+}
 
 bool Field::Equals(const IBoardItem* other) const
 {

@@ -17,7 +17,8 @@ template <typename T> struct IdentityHash
     using is_transparent = void;
     std::size_t operator()(const T* item) const
     {
-        std::uint64_t h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(item)) * 0x9E3779B97F4A7C15ull;
+        std::uint64_t h =
+            static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(item)) * 0x9E3779B97F4A7C15ull;
         return static_cast<std::size_t>(h ^ (h >> 32));
     }
 };
