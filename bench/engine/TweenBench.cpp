@@ -308,12 +308,16 @@ BENCHMARK(TweenFrame<OursOnly<Job::Value>>)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(TweenFrame<Tweeny>)->Name("TweenFrame/tweeny/30000")->Unit(benchmark::kMicrosecond);
 
-// Making 30000 tweens into a pool that has grown before.
+// Making 30000 tweens into a pool that has held as many before (its action blocks are made as
+// tweens first use them).
 void TweenCreateOurs(benchmark::State& state)
 {
     Scene scene;
     Engine::TweenSystem& tweens = Engine::TweenSystem::Of(scene.world);
     tweens.SetCapacity(TweenCount);
+    MakeOurs(tweens, scene);
+    tweens.CancelEverything();
+    tweens.Update(0.0f);
     std::uint64_t allocations = 0;
     for (auto _ : state)
     {

@@ -103,6 +103,28 @@ bool IsTap(const std::string& text)
     return ParseTap(text, tap);
 }
 
+// "S:X1,Y1:X2,Y2": a tap's time and point, then the point where the drag ends.
+bool ParseDrag(std::string_view text, ScriptedDrag& drag)
+{
+    const auto last = text.rfind(':');
+    if (last == std::string_view::npos)
+        return false;
+    ScriptedTap from;
+    ScriptedTap to;
+    std::string end = "0:";
+    end += text.substr(last + 1);
+    if (!ParseTap(text.substr(0, last), from) || !ParseTap(end, to))
+        return false;
+    drag = {from.Seconds, from.X, from.Y, to.X, to.Y};
+    return true;
+}
+
+bool IsDrag(const std::string& text)
+{
+    ScriptedDrag drag;
+    return ParseDrag(text, drag);
+}
+
 bool IsLevelNumber(const std::string& text)
 {
     int level = 0;
@@ -122,7 +144,7 @@ struct ValueRule
     const char* Takes;
     bool (*Good)(const std::string&);
 };
-constexpr std::array<ValueRule, 12> ValueRules{{
+constexpr std::array<ValueRule, 13> ValueRules{{
     {"--windowed", "a size like 720x1280 (64 to 16384 each side)", IsSize},
     {"--size", "a size like 720x1280 (64 to 16384 each side)", IsSize},
     {"--data-dir", "a folder", IsNotEmpty},
@@ -134,6 +156,8 @@ constexpr std::array<ValueRule, 12> ValueRules{{
     {"--idle-seconds", "a number of seconds above 0 (at most 86400)", IsIdleTime},
     {"--seconds", "a number of seconds, 0 to 1000000", IsSeconds},
     {"--tap", "a time and a point like 2.5:360,640 (seconds, then x,y in points from the upper left)", IsTap},
+    {"--drag", "a time and two points like 3:360,900:360,300 (seconds, then where it starts and ends)",
+     IsDrag},
     {"--ad-game-id", "an identifier of letters, digits, '-' and '_' (at most 64)", IsGameId},
 }};
 
@@ -163,7 +187,7 @@ constexpr std::array<std::string_view, 8> Switches{"--help",    "-h",      "--fu
 // The command line, bound to the options it fills in. --size and --windowed=WxH are read after
 // parsing, so the size checks see the text as given.
 void Describe(CLI::App& app, Options& options, std::string& windowedSize, std::string& size,
-              std::vector<std::string>& taps)
+              std::vector<std::string>& taps, std::vector<std::string>& drags)
 {
     app.description(
         "Tarvex, a puzzle of nodes and arcs. Drag with the mouse (or swipe) on a node; Escape quits.");
@@ -203,6 +227,10 @@ void Describe(CLI::App& app, Options& options, std::string& windowedSize, std::s
                    "tap the window at x,y (points from its upper left) S seconds in; repeatable")
         ->type_name("S:X,Y")
         ->check(Check("--tap"));
+    app.add_option("--drag", drags,
+                   "press at x1,y1 S seconds in, glide to x2,y2 in 0.1 s and let go (a flick); repeatable")
+        ->type_name("S:X1,Y1:X2,Y2")
+        ->check(Check("--drag"));
     app.add_flag("--still", options.Still,
                  "the decorations stand still, and the whole game once nobody has touched it for 8 s");
     app.add_flag("--dev", options.Dev, "show the frame time, the game's pointer and swipe particles");
@@ -265,8 +293,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
     std::string windowedSize;
     std::string size;
     std::vector<std::string> taps;
+    std::vector<std::string> drags;
     CLI::App app{"", "tarvex"};
-    Describe(app, options, windowedSize, size, taps);
+    Describe(app, options, windowedSize, size, taps, drags);
     try
     {
         // CLI11 takes the arguments last first.
@@ -297,6 +326,10 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
         ParseTap(tap, options.Taps.emplace_back());
     std::stable_sort(options.Taps.begin(), options.Taps.end(),
                      [](const ScriptedTap& a, const ScriptedTap& b) { return a.Seconds < b.Seconds; });
+    for (const std::string& drag : drags)
+        ParseDrag(drag, options.Drags.emplace_back());
+    std::stable_sort(options.Drags.begin(), options.Drags.end(),
+                     [](const ScriptedDrag& a, const ScriptedDrag& b) { return a.Seconds < b.Seconds; });
     if (options.Fullscreen && app.count("--windowed") > 0)
     {
         return fail("--windowed and --fullscreen exclude each other");
@@ -334,8 +367,9 @@ std::string Usage(const std::string& program)
     std::string windowedSize;
     std::string size;
     std::vector<std::string> taps;
+    std::vector<std::string> drags;
     CLI::App app{"", program};
-    Describe(app, options, windowedSize, size, taps);
+    Describe(app, options, windowedSize, size, taps, drags);
     return app.help();
 }
 

@@ -17,6 +17,19 @@ struct ScriptedTap
     int Y = 0;
 };
 
+// A press of the primary button at one point of the window (points from its upper left corner),
+// this many seconds into the game's clock, that glides in a straight line to another point over
+// DragSeconds and is released there: a flick, scripted.
+struct ScriptedDrag
+{
+    static constexpr double DragSeconds = 0.1;
+    double Seconds = 0.0;
+    int FromX = 0;
+    int FromY = 0;
+    int ToX = 0;
+    int ToY = 0;
+};
+
 // What the command line asked for.
 struct Options
 {
@@ -57,6 +70,9 @@ struct Options
     bool Dev = false;
     // Taps played into the game, in the order of their times.
     std::vector<ScriptedTap> Taps;
+    // Drags played into the game, in the order of their times (one at a time: a drag that starts
+    // while another glides ends that one first).
+    std::vector<ScriptedDrag> Drags;
 };
 
 // Either the options or one line saying what is wrong.

@@ -103,12 +103,14 @@ void BuildScene(Engine::World& world, const Options& options, const SceneService
     }
 }
 
-// Plays the scripted taps into the world once its clock reaches their times: a press and a release
-// at the point, in pixels with y up.
+// Plays the scripted taps and drags into the world once its clock reaches their times: a press and
+// a release at the point for a tap; for a drag a press, a move each frame along its line, and the
+// release at its end once its time is up. Points are in pixels with y up.
 class TapScript
 {
 public:
-    explicit TapScript(const Options& options) : _taps(options.Taps), _points(options.Width, options.Height)
+    explicit TapScript(const Options& options)
+        : _taps(options.Taps), _drags(options.Drags), _points(options.Width, options.Height)
     {
     }
 
@@ -117,19 +119,50 @@ public:
         const glm::vec2 pixels(static_cast<float>(world.Screen().Width),
                                static_cast<float>(world.Screen().Height));
         const glm::vec2 scale = pixels / glm::max(_points, glm::vec2(1.0f));
-        for (; _next < _taps.size() && _taps[_next].Seconds <= world.Time().Now(); ++_next)
+        const auto at = [&](int x, int y) {
+            return glm::vec2{static_cast<float>(x) * scale.x, pixels.y - static_cast<float>(y) * scale.y};
+        };
+        Engine::Input& input = world.Input();
+        const double now = world.Time().Now();
+        for (; _next < _taps.size() && _taps[_next].Seconds <= now; ++_next)
         {
-            const ScriptedTap& tap = _taps[_next];
-            const glm::vec2 at{static_cast<float>(tap.X) * scale.x,
-                               pixels.y - static_cast<float>(tap.Y) * scale.y};
-            world.Input().PushPointer({Engine::PointerEvent::MouseId, Engine::PointerPhase::Down, at});
-            world.Input().PushPointer({Engine::PointerEvent::MouseId, Engine::PointerPhase::Up, at});
+            const glm::vec2 point = at(_taps[_next].X, _taps[_next].Y);
+            input.PushPointer({Engine::PointerEvent::MouseId, Engine::PointerPhase::Down, point});
+            input.PushPointer({Engine::PointerEvent::MouseId, Engine::PointerPhase::Up, point});
+        }
+        while (true)
+        {
+            if (_gliding)
+            {
+                const ScriptedDrag& drag = _drags[_nextDrag - 1];
+                const bool next = _nextDrag < _drags.size() && _drags[_nextDrag].Seconds <= now;
+                const double fraction =
+                    next ? 1.0 : std::min((now - drag.Seconds) / ScriptedDrag::DragSeconds, 1.0);
+                const glm::vec2 point = glm::mix(at(drag.FromX, drag.FromY), at(drag.ToX, drag.ToY),
+                                                 static_cast<float>(fraction));
+                input.PushPointer({Engine::PointerEvent::MouseId, Engine::PointerPhase::Move, point});
+                if (fraction < 1.0)
+                    return;
+                input.PushPointer({Engine::PointerEvent::MouseId, Engine::PointerPhase::Up, point});
+                _gliding = false;
+            }
+            if (_nextDrag >= _drags.size() || _drags[_nextDrag].Seconds > now)
+                return;
+            const ScriptedDrag& drag = _drags[_nextDrag++];
+            input.PushPointer(
+                {Engine::PointerEvent::MouseId, Engine::PointerPhase::Down, at(drag.FromX, drag.FromY)});
+            _gliding = true;
+            if (_nextDrag >= _drags.size() || _drags[_nextDrag].Seconds > now)
+                return; // it glides from the next frame on
         }
     }
 
 private:
     std::vector<ScriptedTap> _taps;
     std::size_t _next = 0;
+    std::vector<ScriptedDrag> _drags;
+    std::size_t _nextDrag = 0;
+    bool _gliding = false;
     glm::vec2 _points;
 };
 

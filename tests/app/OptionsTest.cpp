@@ -68,6 +68,17 @@ TEST(OptionsTest, TheGameOptionsAreReadAndTapsComeInTheOrderOfTheirTimes)
     EXPECT_EQ(options.Taps[1].X, 300);
     EXPECT_EQ(options.Taps[2].X, 1);
 
+    const ParseResult drags = ParseOptions({"--drag", "5:360,900:360,500", "--drag=1.5:1,2:3,4"});
+    ASSERT_TRUE(drags.Parsed.has_value()) << drags.Error;
+    ASSERT_EQ(drags.Parsed->Drags.size(), 2u);
+    const ScriptedDrag& first = drags.Parsed->Drags[0];
+    EXPECT_EQ(first.Seconds, 1.5);
+    EXPECT_EQ(first.FromX, 1);
+    EXPECT_EQ(first.FromY, 2);
+    EXPECT_EQ(first.ToX, 3);
+    EXPECT_EQ(first.ToY, 4);
+    EXPECT_EQ(drags.Parsed->Drags[1].ToY, 500);
+
     const ParseResult still = ParseOptions({"--still", "--frames", "100"});
     ASSERT_TRUE(still.Parsed.has_value()) << still.Error;
     EXPECT_TRUE(still.Parsed->Still);
@@ -119,6 +130,10 @@ TEST(OptionsTest, BadArgumentsAreOneLineThatNamesTheProblem)
         {{"--tap", "-1:10,10"}, "--tap: takes a time and a point"},
         {{"--tap", "1:10,-10"}, "--tap: takes a time and a point"},
         {{"--tap=soon:1,1"}, "--tap: takes a time and a point"},
+        {{"--drag", "2:10,10"}, "--drag: takes a time and two points"},
+        {{"--drag", "2:10,10:20"}, "--drag: takes a time and two points"},
+        {{"--drag", "2:10,10:20,-1"}, "--drag: takes a time and two points"},
+        {{"--drag", "2:10,10:20,20:30,30"}, "--drag: takes a time and two points"},
         {{"--seconds", "-2"}, "--seconds: takes a number of seconds"},
         {{"--still=yes"}, "--still takes no value"},
         {{"--still", "--seconds", "5"}, "use --frames with --still"},
@@ -142,9 +157,10 @@ TEST(OptionsTest, BadArgumentsAreOneLineThatNamesTheProblem)
 TEST(OptionsTest, TheHelpNamesEveryOption)
 {
     const std::string usage = Usage("tarvex");
-    for (const char* option : {"--help", "-h", "--windowed", "--size", "--fullscreen", "--data-dir",
-                               "--frames", "--screenshot", "--headless", "--measure", "--idle-seconds",
-                               "--idle-still", "--seconds", "--tap", "--ad-game-id", "--still", "--dev"})
+    for (const char* option :
+         {"--help", "-h", "--windowed", "--size", "--fullscreen", "--data-dir", "--frames", "--screenshot",
+          "--headless", "--measure", "--idle-seconds", "--idle-still", "--seconds", "--tap", "--drag",
+          "--ad-game-id", "--still", "--dev"})
     {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }

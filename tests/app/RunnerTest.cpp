@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace App
 {
@@ -100,6 +101,35 @@ TEST_F(RunnerTest, ScriptedTapsPlayTheGameHeadlessUntilItsClockEnds)
     options.AdGameId.clear();
     EXPECT_EQ(App::Run(options), 0);
     EXPECT_NE(Engine::PreferenceStore(folder).GetInt("RewardVideoC"), 2);
+    std::filesystem::remove_all(folder);
+}
+
+// Scripted drags flick the level list: with the list unlocked, the level select button opens it,
+// two flicks up carry the stack on through the levels, and a tap at the middle once it has settled
+// plays the level shown there, which the saved pack then names as current. Without the flicks the
+// same tap plays level 0 again.
+TEST_F(RunnerTest, ScriptedDragsFlickThroughTheLevelList)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tarvex-runner-drags-" + std::to_string(::getpid()));
+    const auto currentAfter = [&](const std::vector<ScriptedDrag>& drags)
+    {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        Engine::PreferenceStore(folder).SetInt("RewardVideoC", 2);
+        Options options = Headless(folder.string());
+        options.Frames = 0;
+        options.Seconds = 9.0;
+        options.Taps = {{1.0, 634, 90}, {8.0, 360, 640}};
+        options.Drags = drags;
+        EXPECT_EQ(App::Run(options), 0);
+        Core::Game::Levels::Install(folder.string());
+        const int current = Core::Game::Levels::CurrentLevelNum();
+        Core::Game::Levels::Uninstall();
+        return current;
+    };
+    EXPECT_EQ(currentAfter({}), 0);
+    EXPECT_GT(currentAfter({{2.5, 360, 900, 360, 500}, {3.0, 360, 900, 360, 500}}), 0);
     std::filesystem::remove_all(folder);
 }
 

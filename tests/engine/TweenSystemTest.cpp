@@ -1,10 +1,12 @@
 #include "engine/tween/TweenSystem.h"
 
+#include "AllocationCounter.h"
 #include "engine/LogCapture.h"
 #include "engine/World.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -702,6 +704,36 @@ TEST_F(TweenTest, ThirtyThousandTweensRunAtOnceWithoutGrowing)
         _tweens.DelayedCall(nullptr, 1.0f, [] {});
     EXPECT_GT(_tweens.Capacity(), capacity);
     EXPECT_EQ(log.Entries().size(), 1u);
+}
+
+TEST(TweenPoolMemoryTest, ALargeCapacityTakesMemoryOnlyAsTweensUseIt)
+{
+    World world;
+    TweenSystem& tweens = TweenSystem::Of(world);
+    SceneObject& node = world.CreateObject("Node");
+    const std::uint64_t start = Testing::AllocatedBytes();
+    tweens.SetCapacity(30000);
+    const std::uint64_t reserved = Testing::AllocatedBytes() - start;
+    EXPECT_GE(tweens.Capacity(), 30000u);
+
+    // The first tween brings the first block of actions into being...
+    const std::uint64_t beforeFirst = Testing::AllocatedBytes();
+    int completions = 0;
+    tweens.MoveLocalX(node, 1.0f, 0.5f).OnComplete([&] { ++completions; });
+    const std::uint64_t block = Testing::AllocatedBytes() - beforeFirst;
+    EXPECT_GT(block, 0u);
+    // ...and the whole room asked for holds about thirty such blocks, of which SetCapacity made
+    // none: what it took is the reserved bookkeeping, a small share of them.
+    EXPECT_LT(reserved, block * 10);
+
+    // Later tweens in the same block allocate nothing.
+    const std::uint64_t allocations = Testing::AllocationCount();
+    for (int i = 0; i < 500; ++i)
+        tweens.MoveLocalX(node, 1.0f, 0.5f).OnComplete([&] { ++completions; });
+    EXPECT_EQ(Testing::AllocationCount(), allocations);
+    for (int frames = 0; frames < 32; ++frames)
+        world.Advance(Frame);
+    EXPECT_EQ(completions, 501);
 }
 
 TEST(TweenDeterminismTest, TheSameStepsGiveTheSameSceneBitForBit)

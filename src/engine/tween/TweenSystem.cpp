@@ -280,16 +280,28 @@ Tween TweenSystem::DelayedCall(SceneObject* owner, float delay, TweenAction acti
 
 Tween TweenSystem::Make(Kind kind, SceneObject* object, float duration)
 {
-    if (_free.empty())
+    std::uint32_t slot = 0;
+    if (!_free.empty())
     {
-        const std::size_t capacity = _slots.size() * 2;
-        if (_requestedCapacity != 0 && _slots.size() >= _requestedCapacity)
-            Log::Warning(fmt::format("More than {} tweens at once; the tween pool grows to {}", _slots.size(),
-                                     capacity));
-        Grow(capacity);
+        slot = _free.back();
+        _free.pop_back();
     }
-    const std::uint32_t slot = _free.back();
-    _free.pop_back();
+    else
+    {
+        if (_slots.size() == _capacity)
+        {
+            const std::size_t capacity = _capacity * 2;
+            if (_requestedCapacity != 0 && _capacity >= _requestedCapacity)
+                Log::Warning(fmt::format("More than {} tweens at once; the tween pool grows to {}", _capacity,
+                                         capacity));
+            Grow(capacity);
+        }
+        // A slot never used before: its action block is made with the block's first slot.
+        slot = static_cast<std::uint32_t>(_slots.size());
+        if (slot % ActionBlockSize == 0)
+            _actions.push_back(std::make_unique<ActionBlock>());
+        _slots.emplace_back();
+    }
     SlotInfo& info = _slots[slot];
     info.live = true;
     info.dense = static_cast<std::uint32_t>(_active.size());
@@ -313,22 +325,17 @@ void TweenSystem::SetCapacity(std::size_t capacity)
 
 void TweenSystem::Grow(std::size_t capacity)
 {
-    const std::size_t old = _slots.size();
     capacity = (capacity + ActionBlockSize - 1) / ActionBlockSize * ActionBlockSize;
-    if (capacity <= old)
+    if (capacity <= _capacity)
         return;
-    _slots.resize(capacity);
-    while (_actions.size() * ActionBlockSize < capacity)
-        _actions.push_back(std::make_unique<ActionBlock>());
+    _capacity = capacity;
+    // Only room is reserved: the slots and their action blocks come into being as tweens first use
+    // them, so a large capacity costs no memory until it is needed.
+    _slots.reserve(capacity);
+    _actions.reserve(capacity / ActionBlockSize);
     _active.reserve(capacity);
+    _free.reserve(capacity);
     _retired.reserve(capacity);
-    // New slots go below the free ones, lowest on top: slots are handed out in order.
-    std::vector<std::uint32_t> free;
-    free.reserve(capacity);
-    for (std::size_t slot = capacity; slot > old; --slot)
-        free.push_back(static_cast<std::uint32_t>(slot - 1));
-    free.insert(free.end(), _free.begin(), _free.end());
-    _free = std::move(free);
 }
 
 // Ids and lists.

@@ -77,8 +77,9 @@ private:
 // position, turns about a local axis, local Euler angles, local scale, the alpha of an object's
 // materials and its descendants'), plain values reported each step, and delayed calls.
 //
-// Tweens live in a pool with room for Capacity() at once; making or advancing tweens allocates
-// nothing until that room is used up, and then the pool grows. Every tween bound to an object is
+// Tweens live in a pool with room for Capacity() at once; the room is reserved, and its slots are
+// filled in blocks as tweens first use them. Once a block is in use, making or advancing tweens in
+// it allocates nothing; past Capacity() the pool grows. Every tween bound to an object is
 // cancelled when the object is destroyed (quietly: no completion action), so no tween ever touches
 // a destroyed object. Update advances the running tweens in the order they were made, so of two
 // tweens that write the same value in one frame, the later one wins.
@@ -129,7 +130,7 @@ public:
     void CancelEverything();
 
     std::size_t Count() const { return _count; }
-    std::size_t Capacity() const { return _slots.size(); }
+    std::size_t Capacity() const { return _capacity; }
     // Makes room for this many tweens at once (never shrinks).
     void SetCapacity(std::size_t capacity);
 
@@ -240,12 +241,13 @@ private:
     static float Apply(Active& tween, float eased);
 
     std::vector<Active> _active;
-    std::vector<SlotInfo> _slots;
+    std::vector<SlotInfo> _slots; // every slot used so far, at most _capacity
     std::vector<std::unique_ptr<ActionBlock>> _actions;
-    std::vector<std::uint32_t> _free;    // slots ready for new tweens, taken from the back
+    std::vector<std::uint32_t> _free;    // released slots ready for new tweens, taken from the back
     std::vector<std::uint32_t> _retired; // ended or cancelled; released when Update ends
     std::size_t _objectSlot = 0;         // the SceneObject::SystemSlot holding the head of its tween list
     std::size_t _count = 0;
+    std::size_t _capacity = 0;
     std::size_t _requestedCapacity = 0;
     bool _updating = false;
 };
