@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, then
+# the core and level tests under ThreadSanitizer, then the fuzzers for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -11,6 +12,11 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs"
+
+# The level writer thread under ThreadSanitizer: only the core and level tests are built and run.
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs"
+ctest --preset tsan -j "$jobs"
 
 # The fuzzers build with clang; a short run on the seed corpus catches regressions.
 if [ -x scripts/fuzz.sh ]; then

@@ -3,6 +3,7 @@
 #include "core/game/LevelPack.h"
 #include "core/game/LevelParser.h"
 #include "core/game/LevelSer.h"
+#include "core/game/LevelWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -90,9 +91,10 @@ void SaveRequest(benchmark::State& state)
     LevelPack pack = LevelParser::ParseLevelPack(PackText(static_cast<int>(state.range(0))));
     std::string folder = (std::filesystem::temp_directory_path() / "tarvex-levels-bench").string();
     std::filesystem::create_directories(folder);
+    LevelWriter writer;
     for (auto _ : state)
-        LevelParser::SerializeLevelPack(pack, folder + "/SavedLevels.yaml");
-    LevelParser::Flush();
+        LevelParser::SerializeLevelPack(pack, folder + "/SavedLevels.yaml", writer);
+    writer.Flush();
     std::filesystem::remove_all(folder);
 }
 

@@ -63,33 +63,32 @@ void PrintFigures(const Platform::FrameClock& clock, const Figures& figures)
     std::fflush(stdout);
 }
 
-// The one folder for saved progress and settings, the one the level store writes to: --data-dir
-// (made if missing; it is handed on as TARVEX_DATA_DIR before anything reads that), else the level
-// store's own choice.
+// The one folder for saved progress and settings: --data-dir (made if missing), else the default
+// folder (AppData::DataFolder).
 std::string PrepareDataFolder(const Options& options)
 {
-    if (!options.DataDir.empty())
+    if (options.DataDir.empty())
+        return Core::Data::AppData::DataFolder();
+    std::error_code error;
+    std::filesystem::create_directories(options.DataDir, error);
+    if (error)
     {
-        std::error_code error;
-        std::filesystem::create_directories(options.DataDir, error);
-        if (error)
-        {
-            throw Platform::PlatformError("Cannot use the data folder " + options.DataDir + ": " +
-                                          error.message());
-        }
-        setenv("TARVEX_DATA_DIR", options.DataDir.c_str(), 1);
+        throw Platform::PlatformError("Cannot use the data folder " + options.DataDir + ": " +
+                                      error.message());
     }
-    return Core::Data::AppData::DataFolder();
+    return options.DataDir;
 }
 
-// The saved pack is written in the background after every move; the last write finishes before
-// the process ends, however the run ends.
-struct FlushSavesOnExit
+// The level store of the run, on the data folder, installed for the game before the first frame
+// (a first start writes the saved pack, an unreadable one is put aside). It goes, with its last
+// write on disk, however the run ends.
+class InstalledLevelStore
 {
-    FlushSavesOnExit() = default;
-    FlushSavesOnExit(const FlushSavesOnExit&) = delete;
-    FlushSavesOnExit& operator=(const FlushSavesOnExit&) = delete;
-    ~FlushSavesOnExit() { Core::Game::Levels::Flush(); }
+public:
+    explicit InstalledLevelStore(const std::string& dataFolder) { Core::Game::Levels::Install(dataFolder); }
+    InstalledLevelStore(const InstalledLevelStore&) = delete;
+    InstalledLevelStore& operator=(const InstalledLevelStore&) = delete;
+    ~InstalledLevelStore() { Core::Game::Levels::Uninstall(); }
 };
 
 void NoteFirstFrame(Figures& figures, Platform::FrameClock::Clock::time_point mainStart)
@@ -226,12 +225,10 @@ int Run(const Options& options)
 {
     const auto mainStart = Platform::FrameClock::Clock::now();
     Figures figures;
-    const FlushSavesOnExit flush;
     try
     {
         Platform::SdlLibrary sdl;
-        // The demo keeps nothing yet; the folder is chosen now so a bad one is reported at once.
-        static_cast<void>(PrepareDataFolder(options));
+        const InstalledLevelStore levels(PrepareDataFolder(options));
         return options.Headless ? RunHeadless(options, figures, mainStart)
                                 : RunWindowed(options, figures, mainStart);
     }

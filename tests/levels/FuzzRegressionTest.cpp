@@ -1,10 +1,11 @@
 #include "LevelPackFuzz.h"
 #include "TempFolder.h"
+#include "YamlTreeFuzz.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 
-// Every input the fuzzer once broke on, and the seed packs, go through the fuzzer's checks
+// Every input the fuzzers once broke on, and the seed packs, go through both fuzzers' checks
 // (which abort on a breach) without fault.
 TEST(FuzzRegression, KeptInputsPassTheFuzzChecks)
 {
@@ -13,7 +14,9 @@ TEST(FuzzRegression, KeptInputsPassTheFuzzChecks)
         for (const auto& entry : std::filesystem::directory_iterator(folder))
         {
             SCOPED_TRACE(entry.path().string());
-            FuzzLevelPack(ReadText(entry.path().string()));
+            std::string text = ReadText(entry.path().string());
+            FuzzLevelPack(text);
+            FuzzYamlTree(text);
             ++inputs;
         }
     EXPECT_GT(inputs, 3);

@@ -26,16 +26,9 @@ namespace
 // after the delay.
 void RunAndKill(const std::string& dataFolder, std::chrono::milliseconds delay)
 {
-    std::vector<std::string> env{"TARVEX_DATA_DIR=" + dataFolder};
-    for (char** e = environ; *e; ++e)
-        if (!std::string_view(*e).starts_with("TARVEX_DATA_DIR="))
-            env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
     std::string program = TARVEX_SAVE_LOOP;
-    char* argv[] = {program.data(), nullptr};
+    std::string folderArgument = dataFolder;
+    char* argv[] = {program.data(), folderArgument.data(), nullptr};
 
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
@@ -44,7 +37,7 @@ void RunAndKill(const std::string& dataFolder, std::chrono::milliseconds delay)
     ::posix_spawn_file_actions_adddup2(&actions, ready[1], STDOUT_FILENO);
     ::posix_spawn_file_actions_addclose(&actions, ready[0]);
     pid_t child = 0;
-    int spawned = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
+    int spawned = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
     ::posix_spawn_file_actions_destroy(&actions);
     ::close(ready[1]);
     ASSERT_EQ(spawned, 0);

@@ -10,6 +10,7 @@
 using namespace Fixtures;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
+using namespace std::string_literals;
 
 namespace
 {
@@ -103,9 +104,39 @@ std::vector<RoundTripCase> RoundTripCases()
                          {"timeElapsed: .inf"}});
     }
     // Texts that would read back as other types, or need quoting for other reasons.
-    for (const char* name :
-         {"123", "1.0", "true", "no", "~", "null", "0x1F", ".nan", " padded ", "a: b", "#hash", "- dash",
-          "line\nbreak", "Carré \"quoted\"", "[not, a, list]", "{}", "*alias", "&anchor"})
+    for (std::string name : {"123"s,
+                             "1.0"s,
+                             "true"s,
+                             "no"s,
+                             "~"s,
+                             "null"s,
+                             "0x1F"s,
+                             ".nan"s,
+                             " padded "s,
+                             "a: b"s,
+                             "#hash"s,
+                             "- dash"s,
+                             "line\nbreak"s,
+                             "Carré \"quoted\""s,
+                             "[not, a, list]"s,
+                             "{}"s,
+                             "*alias"s,
+                             "&anchor"s,
+                             "tab\there"s,
+                             "bell\x07"s,
+                             "nul\x00"s,
+                             "line\u2028separator"s,
+                             "\uFEFFmark"s,
+                             "next\u0085line"s,
+                             "..."s,
+                             "---"s,
+                             "ends:"s,
+                             "a #b"s,
+                             "%directive"s,
+                             "`tick"s,
+                             "back\\slash"s,
+                             "Brücken"s,
+                             "   "s})
     {
         LevelValues s;
         s.name = name;
@@ -114,6 +145,23 @@ std::vector<RoundTripCase> RoundTripCases()
                          s,
                          {"name", "nodes", "arcs", "startNode", "finalNode", "localization"},
                          {}});
+    }
+    {
+        LevelValues s;
+        s.localization = Texts(
+            {{std::string(3000, 'k'), "a language name longer than a simple key may be"}, {"fr", "Ponts"}});
+        cases.push_back({"a very long key",
+                         s,
+                         {"name", "nodes", "arcs", "startNode", "finalNode", "localization"},
+                         {"? kkk"}});
+    }
+    {
+        LevelValues s;
+        s.localization = Texts({});
+        cases.push_back({"no translated titles, but a map of them",
+                         s,
+                         {"name", "nodes", "arcs", "startNode", "finalNode", "localization"},
+                         {"  localization: {}\n"}});
     }
     return cases;
 }
@@ -284,16 +332,16 @@ levels:
     // Written again in the game's own layout, it reads back the same.
     std::string written = Write(pack);
     EXPECT_TRUE(LevelParser::ParseLevelPack(written) == pack);
-    // The whole document: keys in their order, defaults left out, points as [x, y], lists and
-    // mappings in block form (yaml-cpp indents a sequence under its key), a text that would read
-    // as a number quoted.
+    // The whole document: keys in their order, defaults left out, lists and mappings in block
+    // form with a sequence at its key's indentation, points one number per line, a text that
+    // would read as a number quoted.
     EXPECT_EQ(written, R"(info:
   title: Starter
   description: First steps
   version: "1.0"
   availableLanguages:
-    - default
-    - fr
+  - default
+  - fr
 currentLevel: 1
 currentLanguage: default
 localization:
@@ -301,40 +349,63 @@ localization:
     music: musique
     sfx: effets
 levels:
-  - name: Bridges
-    nodes:
-      - [0, 0]
-      - [2, 0]
-      - [2, 2]
-    arcs:
-      - parent: [0, 0]
-        direction: Right
-    startNode: [0, 0]
-    finalNode: [2, 2]
-    tutorial:
-      - parent: [2, 0]
-        direction: Right
-      - parent: [2, 0]
-        direction: Up
-    localization:
-      fr: Ponts
-  - name: Turn
-    description: Pull first
-    moves: 1
-    movesBestScore: 4
-    timeElapsed: 41.25
-    winCount: 1
-    nodes:
-      - [0, 0]
-      - [0, 3]
-      - [3, 3]
-      - [3, 0]
-    arcs:
-      - parent: [0, 0]
-        direction: Right
-    startNode: [3, 0]
-    finalNode: [3, 3]
-    startPull: Right
+- name: Bridges
+  nodes:
+  - - 0
+    - 0
+  - - 2
+    - 0
+  - - 2
+    - 2
+  arcs:
+  - parent:
+    - 0
+    - 0
+    direction: Right
+  startNode:
+  - 0
+  - 0
+  finalNode:
+  - 2
+  - 2
+  tutorial:
+  - parent:
+    - 2
+    - 0
+    direction: Right
+  - parent:
+    - 2
+    - 0
+    direction: Up
+  localization:
+    fr: Ponts
+- name: Turn
+  description: Pull first
+  moves: 1
+  movesBestScore: 4
+  timeElapsed: 41.25
+  winCount: 1
+  nodes:
+  - - 0
+    - 0
+  - - 0
+    - 3
+  - - 3
+    - 3
+  - - 3
+    - 0
+  arcs:
+  - parent:
+    - 0
+    - 0
+    direction: Right
+  startNode:
+  - 3
+  - 0
+  finalNode:
+  - 3
+  - 3
+  startPull: Right
 )");
 }
 
@@ -439,6 +510,9 @@ TEST(LevelFormat, BadInputIsReportedWithItsPlace)
                   static_cast<char>(c - 1) + ", *" + static_cast<char>(c - 1) + ", *" +
                   static_cast<char>(c - 1) + "]\n";
     laughs += "levels: []\n";
+    // Each part within the depth bound, the alias in the second taking it beyond.
+    std::string aliasedDeep = "a: &a " + std::string(40, '[') + std::string(40, ']') +
+                              "\nb: " + std::string(30, '[') + "*a" + std::string(30, ']') + "\nlevels: []\n";
     const std::string arcs = "arcs: [{parent: [0, 0], direction: Right}]";
     const Case cases[] = {
         {"unclosed bracket", "levels: [{name: A, nodes: [[0, 0]", "line 1"},
@@ -483,6 +557,8 @@ TEST(LevelFormat, BadInputIsReportedWithItsPlace)
         {"an unknown alias", "levels: [*nowhere]", "line 1"},
         {"brackets nested 100000 deep", deep, "line 1"},
         {"mappings nested 70 deep", nested, "nested deeper than 64"},
+        {"an alias that nests deeper", aliasedDeep,
+         "line 2, column 34: the document is nested deeper than 64"},
         {"a text that is not UTF-8", "levels: [{name: \"Caf\xe9\", nodes: [[0, 0]], " + arcs + "}]",
          "line 1, column 17: the text is not valid UTF-8"},
         {"an overlong UTF-8 form", "currentLanguage: \xc0\xaf\nlevels: []", "not valid UTF-8"},

@@ -1,7 +1,8 @@
 // Saves the state of level 0 over and over, with the moves counting up from 1, until it is
-// killed (or after 30 seconds). The data folder comes from TARVEX_DATA_DIR. Prints "saving" once
-// the first save is requested.
+// killed (or after 30 seconds), through a level store on the data folder given as the argument.
+// Prints "saving" once the first save is requested.
 #include "core/game/Level.h"
+#include "core/game/LevelStore.h"
 #include "core/game/Levels.h"
 
 #include <chrono>
@@ -9,8 +10,14 @@
 
 using namespace Core::Game;
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: %s DATA_FOLDER\n", argv[0]);
+        return 2;
+    }
+    Levels::Install(argv[1]);
     auto board = Levels::BuildLevel(0, false);
     if (!board)
     {
@@ -31,6 +38,6 @@ int main()
             std::fflush(stdout);
         }
     }
-    Levels::Flush();
+    Levels::Uninstall();
     return 0;
 }

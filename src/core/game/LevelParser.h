@@ -3,20 +3,19 @@
 #include "core/game/LevelPack.h"
 #include "core/game/LevelSer.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 namespace Core::Game
 {
 
-// Reads level packs from the built-in resources and from files, and writes them to files on a
-// background writer thread.
+class LevelWriter;
+
+// Reads level packs from the built-in resources and from files, and writes them to files through
+// a background writer (LevelWriter).
 //
 // A write goes to "TempLevels.yaml" beside the target, is flushed to the disk and then renamed
 // over the target, so the target always holds a whole pack, the old one or the new one.
-// At most one writer thread runs. A save requested while it writes is kept (a newer one replaces
-// it) and written as soon as the running write ends, so the newest state always reaches the disk.
 class LevelParser
 {
 public:
@@ -30,10 +29,9 @@ public:
     static LevelPack DeserializeLevelPack(const std::string& filePath, const std::string& fallbackFilePath);
     // The pack in the built-in text resource at filePath (std::out_of_range when there is none).
     static LevelPack DeserializeLevelPackDef(const std::string& filePath);
-    // Takes a snapshot of the pack and has the writer thread write it to filePath.
-    static void SerializeLevelPack(const LevelPack& levelPack, const std::string& filePath);
-    // Waits until every requested write has ended.
-    static void Flush();
+    // Takes a snapshot of the pack and has the writer write it to filePath in the background.
+    static void SerializeLevelPack(const LevelPack& levelPack, const std::string& filePath,
+                                   LevelWriter& writer);
 
     // The document text of a pack, both ways (LevelFormatError when it cannot be read).
     static LevelPack ParseLevelPack(std::string_view text);
@@ -45,9 +43,6 @@ public:
     // The whole file (std::system_error when it cannot be read, LevelFormatError when it is
     // larger than a pack document may be).
     static std::string ReadFile(const std::string& filePath);
-
-    // Tests only: called on the writer thread before each write, with the target path.
-    static void SetWriteHookForTests(std::function<void(const std::string&)> hook);
 };
 
 } // namespace Core::Game

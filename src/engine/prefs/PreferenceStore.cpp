@@ -1,13 +1,11 @@
 #include "engine/prefs/PreferenceStore.h"
 
-#include "core/data/Files.h"
+#include "base/Files.h"
 #include "engine/Log.h"
 
 #include <charconv>
 #include <fmt/format.h>
 #include <fmt/std.h>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace Engine
@@ -16,7 +14,7 @@ namespace
 {
 
 // A settings file is a few lines; anything much bigger is not ours.
-constexpr std::uintmax_t MaximumFileSize = 1u << 20;
+constexpr std::size_t MaximumFileSize = 1u << 20;
 
 bool IsStorableKey(std::string_view key)
 {
@@ -93,11 +91,12 @@ bool PreferenceStore::Save() const
     }
     try
     {
-        Core::Data::Files::WriteAtomically(_file.string(), (_folder / TempFileName).string(), text);
+        Base::Files::WriteAtomically(_file.string(), (_folder / TempFileName).string(), text);
     }
     catch (const std::system_error& failure)
     {
-        Log::Warning(fmt::format("Preference file {} could not be written: {}", _file, failure.code().message()));
+        Log::Warning(
+            fmt::format("Preference file {} could not be written: {}", _file, failure.code().message()));
         return false;
     }
     return true;
@@ -108,22 +107,18 @@ void PreferenceStore::Load()
     std::error_code error;
     if (!std::filesystem::exists(_file, error))
         return; // first start: no settings yet
-    const std::uintmax_t size = std::filesystem::file_size(_file, error);
-    if (error || size > MaximumFileSize)
+    std::string text;
+    try
     {
-        Log::Warning(fmt::format("Preference file {} could not be read; using default settings", _file));
-        return;
+        text = Base::Files::ReadBounded(_file.string(), MaximumFileSize);
     }
-    std::ifstream stream(_file, std::ios::binary);
-    std::stringstream contents;
-    contents << stream.rdbuf();
-    if (!stream.good() && !stream.eof())
+    catch (const std::system_error& failure)
     {
-        Log::Warning(fmt::format("Preference file {} could not be read; using default settings", _file));
+        Log::Warning(fmt::format("Preference file {} could not be read ({}); using default settings", _file,
+                                 failure.what()));
         return;
     }
 
-    const std::string text = contents.str();
     std::string_view rest = text;
     int lineNumber = 0;
     while (!rest.empty())

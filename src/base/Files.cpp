@@ -1,13 +1,15 @@
-#include "core/data/Files.h"
+#include "base/Files.h"
 
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
 
-namespace Core::Data::Files
+namespace Base::Files
 {
 
 FileDescriptor::~FileDescriptor()
@@ -74,4 +76,43 @@ void WriteAtomically(const std::string& filePath, const std::string& tempPath, s
         ::fsync(dir.Get());
 }
 
-} // namespace Core::Data::Files
+std::string ReadBounded(const std::string& filePath, std::size_t maxBytes)
+{
+    FileDescriptor file(::open(filePath.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0)
+        ThrowErrno("cannot open", filePath);
+    struct stat info
+    {
+    };
+    if (::fstat(file.Get(), &info) != 0)
+        ThrowErrno("cannot read", filePath);
+    if (!S_ISREG(info.st_mode))
+        throw std::system_error(std::make_error_code(std::errc::invalid_argument),
+                                filePath + " is not a file");
+    auto tooLarge = [&]
+    {
+        return std::system_error(std::make_error_code(std::errc::file_too_large),
+                                 filePath + " is larger than " + std::to_string(maxBytes) + " bytes");
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+        throw tooLarge();
+    std::string text;
+    std::array<char, 65536> buffer{};
+    for (;;)
+    {
+        ssize_t got = ::read(file.Get(), buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            ThrowErrno("cannot read", filePath);
+        if (got == 0)
+            break;
+        text.append(buffer.data(), static_cast<std::size_t>(got));
+        // The file may have grown since it was measured.
+        if (text.size() > maxBytes)
+            throw tooLarge();
+    }
+    return text;
+}
+
+} // namespace Base::Files

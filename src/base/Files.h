@@ -1,10 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 // Small POSIX file helpers shared by everything that keeps the player's files.
-namespace Core::Data::Files
+namespace Base::Files
 {
 
 // Closes a file descriptor however the code that uses it ends.
@@ -33,4 +34,10 @@ private:
 // Throws std::system_error when a step fails; the temporary file is then removed.
 void WriteAtomically(const std::string& filePath, const std::string& tempPath, std::string_view text);
 
-} // namespace Core::Data::Files
+// The whole contents of the regular file at filePath, at most maxBytes of them. Throws
+// std::system_error when the file cannot be read or is not a regular file, and std::system_error
+// with std::errc::file_too_large ("<path> is larger than <maxBytes> bytes") when it holds more,
+// also when it grows while it is read.
+std::string ReadBounded(const std::string& filePath, std::size_t maxBytes);
+
+} // namespace Base::Files

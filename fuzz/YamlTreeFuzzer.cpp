@@ -1,0 +1,11 @@
+// libFuzzer entry point: arbitrary bytes through the bounded YAML tree alone.
+#include "YamlTreeFuzz.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzYamlTree(std::string_view(reinterpret_cast<const char*>(data), size));
+    return 0;
+}

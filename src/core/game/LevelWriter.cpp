@@ -1,0 +1,80 @@
+#include "core/game/LevelWriter.h"
+
+#include "core/game/LevelParser.h"
+
+#include <algorithm>
+#include <spdlog/spdlog.h>
+#include <utility>
+
+namespace Core::Game
+{
+
+LevelWriter::LevelWriter(Hook beforeWrite) : _beforeWrite(std::move(beforeWrite))
+{
+    // The logger must outlive the writer, which logs from its thread until it is flushed.
+    spdlog::default_logger_raw();
+}
+
+LevelWriter::~LevelWriter()
+{
+    Flush();
+}
+
+void LevelWriter::Request(std::string filePath, LevelPackSer snapshot)
+{
+    std::lock_guard lock(_mutex);
+    auto same = std::find_if(_pending.begin(), _pending.end(),
+                             [&](const Job& job) { return job.filePath == filePath; });
+    if (same != _pending.end())
+        same->snapshot = std::move(snapshot);
+    else
+        _pending.push_back({std::move(filePath), std::move(snapshot)});
+    if (_running)
+        return;
+    _running = true;
+    // A thread that cleared _running has left its loop; joining it takes no time.
+    if (_thread.joinable())
+        _thread.join();
+    _thread = std::thread([this] { Run(); });
+}
+
+void LevelWriter::Flush()
+{
+    std::thread thread;
+    {
+        std::lock_guard lock(_mutex);
+        thread = std::move(_thread);
+    }
+    if (thread.joinable())
+        thread.join();
+}
+
+void LevelWriter::Run()
+{
+    for (;;)
+    {
+        Job job;
+        {
+            std::lock_guard lock(_mutex);
+            if (_pending.empty())
+            {
+                _running = false;
+                return;
+            }
+            job = std::move(_pending.front());
+            _pending.erase(_pending.begin());
+        }
+        if (_beforeWrite)
+            _beforeWrite(job.filePath);
+        try
+        {
+            LevelParser::WriteFile(job.filePath, LevelParser::WriteLevelPack(job.snapshot));
+        }
+        catch (const std::exception& e)
+        {
+            spdlog::error("Failed to save the level pack to {}: {}", job.filePath, e.what());
+        }
+    }
+}
+
+} // namespace Core::Game
