@@ -11,7 +11,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TextLabel.h"
 #include "engine/tween/TweenSystem.h"
-#include "platform/MixerAudio.h"
+#include "platform/SoundSynth.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -26,14 +26,14 @@ namespace
 
 Engine::AudioClip Clip(std::string_view name)
 {
-    for (const Engine::AudioClip& clip : Platform::MixerAudio::EffectClips())
+    for (const Engine::AudioClip& clip : Platform::SoundSynth::EffectClips())
     {
         if (clip.Name() == name)
         {
             return clip;
         }
     }
-    for (const Engine::AudioClip& clip : Platform::MixerAudio::MusicClips())
+    for (const Engine::AudioClip& clip : Platform::SoundSynth::MusicClips())
     {
         if (clip.Name() == name)
         {

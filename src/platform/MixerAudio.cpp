@@ -110,7 +110,8 @@ MixerAudio::MixerAudio()
             // Ambient02 first: the game starts with it.
             for (const std::size_t index : {std::size_t{1}, std::size_t{0}})
             {
-                _music[index] = Samples{SoundSynth::Music(index, stop), 1, SoundSynth::MusicRate};
+                _music[index] = Samples{SoundSynth::Music(index, [&stop] { return stop.stop_requested(); }), 1,
+                                        SoundSynth::MusicRate};
             }
             _musicReady.store(!stop.stop_requested(), std::memory_order_release);
         });
@@ -139,23 +140,12 @@ MixerAudio::~MixerAudio()
 
 std::vector<Engine::AudioClip> MixerAudio::EffectClips()
 {
-    std::vector<Engine::AudioClip> clips;
-    for (std::size_t i = 0; i < SoundSynth::EffectNames.size(); ++i)
-    {
-        clips.emplace_back(std::string(SoundSynth::EffectNames[i]),
-                           static_cast<float>(SoundSynth::EffectSeconds(i)));
-    }
-    return clips;
+    return SoundSynth::EffectClips();
 }
 
 std::vector<Engine::AudioClip> MixerAudio::MusicClips()
 {
-    std::vector<Engine::AudioClip> clips;
-    for (const std::string_view name : SoundSynth::MusicNames)
-    {
-        clips.emplace_back(std::string(name), static_cast<float>(SoundSynth::MusicSeconds));
-    }
-    return clips;
+    return SoundSynth::MusicClips();
 }
 
 void MixerAudio::WaitForMusic()

@@ -3,7 +3,6 @@
 #include "platform/PlatformError.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <string>
 
 namespace Platform
@@ -33,19 +32,6 @@ SdlSubsystem::~SdlSubsystem()
     {
         SDL_QuitSubSystem(_flags);
     }
-}
-
-TtfLibrary::TtfLibrary()
-{
-    if (TTF_Init() != 0)
-    {
-        throw PlatformError(std::string("Cannot start the text renderer: ") + TTF_GetError());
-    }
-}
-
-TtfLibrary::~TtfLibrary()
-{
-    TTF_Quit();
 }
 
 } // namespace Platform

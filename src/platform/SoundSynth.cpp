@@ -352,10 +352,9 @@ constexpr MusicRecipe MusicRecipes[2] = {
      0x89ABCDEU,
      2.0}};
 
-std::vector<float> BuildMusic(const MusicRecipe& recipe, const std::stop_token& stop)
+// Adds chord `c` of a loop (its pads and bells) to `out`; `random` carries the bell draws on.
+void AddChord(std::vector<float>& out, const MusicRecipe& recipe, std::size_t c, std::uint32_t& random)
 {
-    const std::size_t size = static_cast<std::size_t>(MusicSeconds) * MusicRate;
-    std::vector<float> out(size, 0.0f);
     const double chordSeconds = static_cast<double>(MusicSeconds) / static_cast<double>(recipe.Chords.size());
     constexpr double Overlap = 2.0; // chords fade into each other
     // Pads swell in and out over the overlap and barely decay in between.
@@ -365,50 +364,40 @@ std::vector<float> BuildMusic(const MusicRecipe& recipe, const std::stop_token& 
                 {start, frequency, 0.0, chordSeconds + Overlap, amplitude, Overlap, 1e9, Soft, Overlap, true},
                 true);
     };
-    std::uint32_t random = recipe.Seed;
     const auto next = [&random]()
     {
         random = random * 1664525U + 1013904223U;
         return static_cast<double>(random >> 8U) / 16777216.0;
     };
-    for (std::size_t c = 0; c < recipe.Chords.size(); ++c)
+    const auto& chord = recipe.Chords[c];
+    const double start =
+        static_cast<double>(c) * chordSeconds - Overlap * 0.5 + static_cast<double>(MusicSeconds);
+    const double wrapped = std::fmod(start, static_cast<double>(MusicSeconds));
+    pad(wrapped, chord[0], 0.22f);
+    for (std::size_t n = 1; n < chord.size(); ++n)
     {
-        if (stop.stop_requested())
+        if (chord[n] > 0.0)
         {
-            return {};
-        }
-        const auto& chord = recipe.Chords[c];
-        const double start =
-            static_cast<double>(c) * chordSeconds - Overlap * 0.5 + static_cast<double>(MusicSeconds);
-        const double wrapped = std::fmod(start, static_cast<double>(MusicSeconds));
-        pad(wrapped, chord[0], 0.22f);
-        for (std::size_t n = 1; n < chord.size(); ++n)
-        {
-            if (chord[n] > 0.0)
-            {
-                // Two voices a hair apart in pitch give the pad its slow shimmer.
-                pad(wrapped, chord[n] * 0.9985, 0.07f);
-                pad(wrapped, chord[n] * 1.0015, 0.07f);
-            }
-        }
-        // Bells on a half-second grid, about one in three places taken.
-        for (double beat = 0.5; beat < chordSeconds; beat += 0.5)
-        {
-            if (next() > 0.32)
-            {
-                continue;
-            }
-            const auto pick = 1 + static_cast<std::size_t>(next() * 3.999);
-            const double frequency = chord[pick] > 0.0 ? chord[pick] : chord[1];
-            const float loudness = 0.05f + 0.04f * static_cast<float>(next());
-            AddNote(out, MusicRate,
-                    {static_cast<double>(c) * chordSeconds + beat, frequency * recipe.BellOctave, 0.0, 2.6,
-                     loudness, 0.004, 0.9, Bell},
-                    true);
+            // Two voices a hair apart in pitch give the pad its slow shimmer.
+            pad(wrapped, chord[n] * 0.9985, 0.07f);
+            pad(wrapped, chord[n] * 1.0015, 0.07f);
         }
     }
-    Normalise(out, 0.6f);
-    return out;
+    // Bells on a half-second grid, about one in three places taken.
+    for (double beat = 0.5; beat < chordSeconds; beat += 0.5)
+    {
+        if (next() > 0.32)
+        {
+            continue;
+        }
+        const auto pick = 1 + static_cast<std::size_t>(next() * 3.999);
+        const double frequency = chord[pick] > 0.0 ? chord[pick] : chord[1];
+        const float loudness = 0.05f + 0.04f * static_cast<float>(next());
+        AddNote(out, MusicRate,
+                {static_cast<double>(c) * chordSeconds + beat, frequency * recipe.BellOctave, 0.0, 2.6,
+                 loudness, 0.004, 0.9, Bell},
+                true);
+    }
 }
 
 } // namespace
@@ -433,16 +422,83 @@ double EffectSeconds(std::size_t index)
     return index < EffectNames.size() ? Recipe(index).Seconds : 0.0;
 }
 
-std::vector<std::int16_t> Music(std::size_t index, std::stop_token stop)
+std::vector<std::int16_t> Music(std::size_t index, const std::function<bool()>& stopRequested)
 {
     if (index >= MusicNames.size())
     {
         return {};
     }
-    const std::vector<float> mono = BuildMusic(MusicRecipes[index], stop);
-    std::vector<std::int16_t> pcm(mono.size());
-    std::transform(mono.begin(), mono.end(), pcm.begin(), ToPcm);
+    MusicMaker maker(index);
+    while (!maker.Step())
+    {
+        if (stopRequested && stopRequested())
+        {
+            return {};
+        }
+    }
+    return maker.Take();
+}
+
+MusicMaker::MusicMaker(std::size_t index) : _index(index), _done(index >= MusicNames.size())
+{
+    if (!_done)
+    {
+        _random = MusicRecipes[index].Seed;
+        _mix.assign(static_cast<std::size_t>(MusicSeconds) * MusicRate, 0.0f);
+    }
+}
+
+bool MusicMaker::Step()
+{
+    if (_done)
+    {
+        return true;
+    }
+    const MusicRecipe& recipe = MusicRecipes[_index];
+    static_assert(Steps == std::tuple_size_v<decltype(recipe.Chords)> + 1);
+    if (_step < recipe.Chords.size())
+    {
+        AddChord(_mix, recipe, _step, _random);
+    }
+    else
+    {
+        Normalise(_mix, 0.6f);
+        _done = true;
+    }
+    ++_step;
+    return _done;
+}
+
+std::vector<std::int16_t> MusicMaker::Take()
+{
+    if (!_done)
+    {
+        return {};
+    }
+    std::vector<std::int16_t> pcm(_mix.size());
+    std::transform(_mix.begin(), _mix.end(), pcm.begin(), ToPcm);
+    _mix = {};
     return pcm;
+}
+
+std::vector<Engine::AudioClip> EffectClips()
+{
+    std::vector<Engine::AudioClip> clips;
+    for (std::size_t i = 0; i < EffectNames.size(); ++i)
+    {
+        clips.emplace_back(std::string(EffectNames[i]), static_cast<float>(EffectSeconds(i)));
+    }
+    return clips;
+}
+
+std::vector<Engine::AudioClip> MusicClips()
+{
+    std::vector<Engine::AudioClip> clips;
+    for (const std::string_view name : MusicNames)
+    {
+        clips.emplace_back(std::string(name), static_cast<float>(MusicSeconds));
+    }
+    return clips;
 }
 
 } // namespace Platform::SoundSynth

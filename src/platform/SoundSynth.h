@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <stop_token>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -29,7 +31,35 @@ std::vector<std::int16_t> Effect(std::size_t index);
 // The length of effect `index` in seconds (0 out of range), without making it.
 double EffectSeconds(std::size_t index);
 // Music loop `index` (0..1) as mono 16-bit samples at MusicRate, MusicSeconds long; empty for an
-// index out of range, or when `stop` is requested before it is done.
-std::vector<std::int16_t> Music(std::size_t index, std::stop_token stop = {});
+// index out of range, or when `stopRequested` says yes before it is done.
+std::vector<std::int16_t> Music(std::size_t index, const std::function<bool()>& stopRequested = {});
+
+// The clips the scene plays, by the game's enumerations (names and lengths).
+std::vector<Engine::AudioClip> EffectClips();
+std::vector<Engine::AudioClip> MusicClips();
+
+// Makes a music loop a part at a time (one chord per step), so a backend without threads can spread
+// the work over frames. Music() gives the same samples in one call.
+class MusicMaker
+{
+public:
+    // An index out of range makes an empty loop, done at once.
+    explicit MusicMaker(std::size_t index);
+
+    // Does the next part; true once the loop is complete.
+    bool Step();
+    bool Done() const { return _done; }
+    // The finished loop (empty before it is done); the maker is spent afterwards.
+    std::vector<std::int16_t> Take();
+    // Steps a whole loop takes.
+    static constexpr std::size_t Steps = 9;
+
+private:
+    std::size_t _index;
+    std::size_t _step = 0;
+    std::uint32_t _random = 0;
+    std::vector<float> _mix;
+    bool _done = false;
+};
 
 } // namespace Platform::SoundSynth
