@@ -1,6 +1,7 @@
 #include "YamlTreeFuzz.h"
 
 #include "core/game/LevelFormatError.h"
+#include "core/game/YamlScalars.h"
 #include "core/game/YamlTree.h"
 
 #include <cstdio>
@@ -46,7 +47,7 @@ void Compare(const YamlTree::Node& root, const YAML::Node& loaded)
         case YamlTree::Node::Kind::Scalar:
             if (!step.other.IsScalar() || step.other.Scalar() != node.text)
                 Breach("a text that yaml-cpp reads otherwise");
-            if (!YamlTree::IsUtf8(node.text))
+            if (!YamlScalars::IsUtf8(node.text))
                 Breach("a text that is not UTF-8");
             break;
         case YamlTree::Node::Kind::Sequence:

@@ -48,29 +48,6 @@ bool LooksLikeOtherType(std::string_view text)
            (digits[1] == 'x' || digits[1] == 'o' || (digits[1] >= '0' && digits[1] <= '7'));
 }
 
-// The code point of the UTF-8 sequence at text[i] and its length; length 0 for a broken one.
-std::pair<std::uint32_t, std::size_t> DecodeAt(std::string_view text, std::size_t i)
-{
-    auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80)
-        return {byte, 1};
-    std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
-    if (length == 0 || byte > 0xF4 || byte == 0xC0 || byte == 0xC1 || i + length > text.size())
-        return {0, 0};
-    std::uint32_t code = byte & (0x7Fu >> length);
-    for (std::size_t k = 1; k < length; ++k)
-    {
-        auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80)
-            return {0, 0};
-        code = (code << 6) | (next & 0x3Fu);
-    }
-    static constexpr std::uint32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < Smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return {0, 0};
-    return {code, length};
-}
-
 // Characters YAML does not let stand as they are: controls, C1 controls, the byte order mark
 // and the Unicode line and paragraph separators.
 bool NeedsEscape(std::uint32_t code)
@@ -91,7 +68,7 @@ bool IsPlainSafe(std::string_view text)
         return false;
     for (std::size_t i = 0; i < text.size();)
     {
-        auto [code, length] = DecodeAt(text, i);
+        auto [code, length] = YamlScalars::DecodeUtf8(text, i);
         if (length == 0 || NeedsEscape(code))
             return false;
         i += length;
@@ -113,7 +90,7 @@ std::string DoubleQuoted(std::string_view text)
     std::string out = "\"";
     for (std::size_t i = 0; i < text.size();)
     {
-        auto [code, length] = DecodeAt(text, i);
+        auto [code, length] = YamlScalars::DecodeUtf8(text, i);
         if (length == 0)
         {
             // A broken byte is kept as the character of its value.

@@ -35,6 +35,40 @@ bool ParseSpecialDouble(std::string_view text, double& value)
 
 } // namespace
 
+CodePoint DecodeUtf8(std::string_view text, std::size_t at)
+{
+    auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x80)
+        return {byte, 1};
+    std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
+    if (length == 0 || byte > 0xF4 || byte == 0xC0 || byte == 0xC1 || at + length > text.size())
+        return {0, 0};
+    std::uint32_t code = byte & (0x7Fu >> length);
+    for (std::size_t k = 1; k < length; ++k)
+    {
+        auto next = static_cast<unsigned char>(text[at + k]);
+        if ((next & 0xC0) != 0x80)
+            return {0, 0};
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    static constexpr std::uint32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < Smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return {0, 0};
+    return {code, length};
+}
+
+bool IsUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();)
+    {
+        std::size_t length = DecodeUtf8(text, i).length;
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 bool ParseDouble(std::string_view text, double& value)
 {
     if (ParseSpecialDouble(text, value))

@@ -1,6 +1,7 @@
 #include "core/game/YamlTree.h"
 
 #include "core/game/LevelFormatError.h"
+#include "core/game/YamlScalars.h"
 
 #include <algorithm>
 #include <sstream>
@@ -25,36 +26,6 @@ namespace
 void FailAt(const Node& node, std::string_view what)
 {
     FailAt(node.line, node.column, what);
-}
-
-bool IsUtf8(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size())
-    {
-        auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80)
-        {
-            ++i;
-            continue;
-        }
-        std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
-        if (length == 0 || byte > 0xF4 || byte == 0xC0 || byte == 0xC1 || i + length > text.size())
-            return false;
-        std::uint32_t code = byte & (0x7Fu >> length);
-        for (std::size_t k = 1; k < length; ++k)
-        {
-            auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        static constexpr std::uint32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < Smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += length;
-    }
-    return true;
 }
 
 // Builds the tree from yaml-cpp's events, counting as it goes.
@@ -85,7 +56,7 @@ public:
                   const std::string& value) override
     {
         // Texts go back to the file as they came; broken bytes could not.
-        if (!IsUtf8(value))
+        if (!YamlScalars::IsUtf8(value))
             FailAt(mark.line, mark.column, "the text is not valid UTF-8");
         Node* node = NewNode(mark, Node::Kind::Scalar);
         node->text = value;

@@ -66,7 +66,4 @@ Tree Parse(std::string_view text);
 // Throws LevelFormatError with the node's place and the text.
 [[noreturn]] void FailAt(const Node& node, std::string_view what);
 
-// Whether the text is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
-bool IsUtf8(std::string_view text);
-
 } // namespace Core::Game::YamlTree
