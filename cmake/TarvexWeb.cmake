@@ -24,3 +24,5 @@ target_include_directories(tarvex_stb SYSTEM INTERFACE ${staging}/stb)
 # A throw must reach its catch: exceptions are on in every unit and at the link.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# The page's JavaScript blocks (EM_ASM) name their arguments $0, $1, ...
+target_compile_options(tarvex_defaults INTERFACE -Wno-dollar-in-identifier-extension)

@@ -1,0 +1,138 @@
+#include "web/WebApp.h"
+
+#include "app/DemoScene.h"
+#include "core/game/LevelStore.h"
+#include "core/game/LevelWriter.h"
+#include "core/game/Levels.h"
+#include "engine/World.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "platform/Renderer.h"
+#include "platform/SceneRenderer.h"
+#include "platform/TextCache.h"
+#include "platform/Textures.h"
+#include "web/OpenAlAudio.h"
+#include "web/WebCanvas.h"
+#include "web/WebInput.h"
+#include "web/WebStorage.h"
+
+#include <emscripten/emscripten.h>
+#include <optional>
+#include <stdexcept>
+
+namespace Web
+{
+namespace
+{
+
+constexpr double DefaultStep = 1.0 / 60.0;
+
+bool PageWantsReadablePixels()
+{
+    return EM_ASM_INT({ return Module.tarvexPreserveDrawing ? 1 : 0; }) != 0;
+}
+
+// The page's figures: when the first frame was drawn, and how long each frame's work took.
+void NoteFrame(double workMs, bool first)
+{
+    EM_ASM(
+        {
+            const figures =
+                Module.tarvexFigures || (Module.tarvexFigures = {firstFrameMs : -1, frameMs : []});
+            if ($1)
+                figures.firstFrameMs = performance.now();
+            if (figures.frameMs.length < 100000)
+                figures.frameMs.push($0);
+        },
+        workMs, first ? 1 : 0);
+}
+
+// Sets the pointer image: the renderer draws it over the canvas, so the browser's own hides.
+void ShowSystemPointer(bool show)
+{
+    EM_ASM({ Module.canvas.style.cursor = $0 ? 'auto' : 'none'; }, show ? 1 : 0);
+}
+
+} // namespace
+
+// The order of the members is the order of making: the GL context first, the stores before the
+// scene, the level store's writer kept at hand for the frame loop.
+struct WebApp::Parts
+{
+    WebCanvas Canvas{PageWantsReadablePixels()};
+    Platform::Renderer Renderer;
+    Platform::TextCache Text{Platform::TextCache::DefaultFontPath()};
+    Platform::Textures Textures;
+    Platform::SceneRenderer Scene{Renderer, Text, Textures};
+    OpenAlAudio Audio;
+    Core::Game::LevelWriter* Writer = nullptr;
+    std::optional<Engine::PreferenceStore> Preferences;
+    Engine::World World;
+    std::optional<WebInput> Input;
+    double LastFrameMs = 0.0;
+    bool FirstFrame = true;
+    std::optional<bool> SystemPointer;
+};
+
+WebApp::WebApp() : _parts(std::make_unique<Parts>())
+{
+    Parts& parts = *_parts;
+    // The level store writes after the frame, on this thread: the page has no threads.
+    auto writer = std::make_unique<Core::Game::LevelWriter>(Core::Game::LevelWriter::Mode::AfterFrame);
+    parts.Writer = writer.get();
+    Core::Game::Levels::Install(
+        std::make_unique<Core::Game::LevelStore>(WebStorage::DataFolder(), std::move(writer)));
+    parts.Preferences.emplace(WebStorage::DataFolder());
+    parts.Input.emplace(parts.World, parts.Canvas, [&parts] { parts.Audio.Resume(); });
+
+    Engine::AudioPlayer& audio = parts.World.AddSystem<Engine::AudioPlayer>(parts.Audio);
+    parts.World.SetScreen(parts.Canvas.Screen());
+    App::DemoScene::Build(parts.World, audio, &*parts.Preferences);
+    // The first start's copy of the built-in pack is kept at once.
+    WebStorage::Sync();
+}
+
+WebApp::~WebApp()
+{
+    _parts->Input.reset();
+    Core::Game::Levels::Uninstall();
+    WebStorage::Sync();
+}
+
+bool WebApp::Frame()
+{
+    Parts& parts = *_parts;
+    const double start = emscripten_get_now();
+    const double delta =
+        parts.FirstFrame || parts.LastFrameMs <= 0.0 ? DefaultStep : (start - parts.LastFrameMs) / 1000.0;
+    parts.LastFrameMs = start;
+    if (parts.Canvas.Update())
+    {
+        parts.World.SetScreen(parts.Canvas.Screen());
+        parts.Scene.Invalidate();
+    }
+
+    parts.World.Advance(static_cast<float>(delta));
+
+    const Engine::PointerImage& pointer = parts.World.PointerImage();
+    const bool software =
+        pointer.Mode == Engine::CursorMode::ForceSoftware && Platform::Textures::Knows(pointer.Image.Name);
+    if (parts.SystemPointer != !software)
+    {
+        parts.SystemPointer = !software;
+        ShowSystemPointer(!software);
+    }
+    parts.Scene.SetPointerPosition(parts.Input->PointerPixels());
+    // An unchanged frame is not drawn again; the page keeps showing the last one.
+    parts.Scene.Draw(parts.World, parts.Canvas.DrawableSize(), parts.World.Time().DeltaTime());
+
+    // The saves of this frame, then their copy to the browser's storage.
+    parts.Writer->WritePending();
+    WebStorage::Sync();
+
+    NoteFrame(emscripten_get_now() - start, parts.FirstFrame);
+    parts.FirstFrame = false;
+    return !parts.World.QuitRequested();
+}
+
+} // namespace Web
