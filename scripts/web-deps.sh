@@ -98,3 +98,12 @@ tarvex_web_build() {
   cmake --preset web >/dev/null
   cmake --build --preset web -j "${TARVEX_JOBS:-$(nproc)}"
 }
+
+# puppeteer-core for the browser tests and the measurement, as the lock file pins it; installed
+# again only when the lock file changed.
+tarvex_web_node_modules() {
+  local modules=tests/web/node_modules
+  if [ ! -f "$modules/.package-lock.json" ] || [ tests/web/package-lock.json -nt "$modules/.package-lock.json" ]; then
+    (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
+  fi
+}

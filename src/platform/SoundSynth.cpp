@@ -352,17 +352,17 @@ constexpr MusicRecipe MusicRecipes[2] = {
      0x89ABCDEU,
      2.0}};
 
-// Adds chord `c` of a loop (its pads and bells) to `out`; `random` carries the bell draws on.
-void AddChord(std::vector<float>& out, const MusicRecipe& recipe, std::size_t c, std::uint32_t& random)
+// The notes of chord `c` of a loop (its pads and bells), in the order they are mixed; `random`
+// carries the bell draws on from chord to chord.
+void AddChordNotes(std::vector<Note>& notes, const MusicRecipe& recipe, std::size_t c, std::uint32_t& random)
 {
     const double chordSeconds = static_cast<double>(MusicSeconds) / static_cast<double>(recipe.Chords.size());
     constexpr double Overlap = 2.0; // chords fade into each other
     // Pads swell in and out over the overlap and barely decay in between.
     const auto pad = [&](double start, double frequency, float amplitude)
     {
-        AddNote(out, MusicRate,
-                {start, frequency, 0.0, chordSeconds + Overlap, amplitude, Overlap, 1e9, Soft, Overlap, true},
-                true);
+        notes.push_back(
+            {start, frequency, 0.0, chordSeconds + Overlap, amplitude, Overlap, 1e9, Soft, Overlap, true});
     };
     const auto next = [&random]()
     {
@@ -393,10 +393,8 @@ void AddChord(std::vector<float>& out, const MusicRecipe& recipe, std::size_t c,
         const auto pick = 1 + static_cast<std::size_t>(next() * 3.999);
         const double frequency = chord[pick] > 0.0 ? chord[pick] : chord[1];
         const float loudness = 0.05f + 0.04f * static_cast<float>(next());
-        AddNote(out, MusicRate,
-                {static_cast<double>(c) * chordSeconds + beat, frequency * recipe.BellOctave, 0.0, 2.6,
-                 loudness, 0.004, 0.9, Bell},
-                true);
+        notes.push_back({static_cast<double>(c) * chordSeconds + beat, frequency * recipe.BellOctave, 0.0,
+                         2.6, loudness, 0.004, 0.9, Bell});
     }
 }
 
@@ -439,14 +437,27 @@ std::vector<std::int16_t> Music(std::size_t index, const std::function<bool()>& 
     return maker.Take();
 }
 
-MusicMaker::MusicMaker(std::size_t index) : _index(index), _done(index >= MusicNames.size())
+struct MusicMaker::Notes
+{
+    std::vector<Note> List;
+};
+
+MusicMaker::MusicMaker(std::size_t index)
+    : _notes(std::make_unique<Notes>()), _done(index >= MusicNames.size())
 {
     if (!_done)
     {
-        _random = MusicRecipes[index].Seed;
+        const MusicRecipe& recipe = MusicRecipes[index];
+        std::uint32_t random = recipe.Seed;
+        for (std::size_t c = 0; c < recipe.Chords.size(); ++c)
+        {
+            AddChordNotes(_notes->List, recipe, c, random);
+        }
         _mix.assign(static_cast<std::size_t>(MusicSeconds) * MusicRate, 0.0f);
     }
 }
+
+MusicMaker::~MusicMaker() = default;
 
 bool MusicMaker::Step()
 {
@@ -454,15 +465,14 @@ bool MusicMaker::Step()
     {
         return true;
     }
-    const MusicRecipe& recipe = MusicRecipes[_index];
-    static_assert(Steps == std::tuple_size_v<decltype(recipe.Chords)> + 1);
-    if (_step < recipe.Chords.size())
+    if (_step < _notes->List.size())
     {
-        AddChord(_mix, recipe, _step, _random);
+        AddNote(_mix, MusicRate, _notes->List[_step], true);
     }
     else
     {
         Normalise(_mix, 0.6f);
+        _notes->List = {};
         _done = true;
     }
     ++_step;

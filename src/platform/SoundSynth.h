@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -38,26 +39,27 @@ std::vector<std::int16_t> Music(std::size_t index, const std::function<bool()>& 
 std::vector<Engine::AudioClip> EffectClips();
 std::vector<Engine::AudioClip> MusicClips();
 
-// Makes a music loop a part at a time (one chord per step), so a backend without threads can spread
-// the work over frames. Music() gives the same samples in one call.
+// Makes a music loop a part at a time (one note per step, a few milliseconds each), so a backend
+// without threads can spread the work over frames. Music() gives the same samples in one call.
 class MusicMaker
 {
 public:
     // An index out of range makes an empty loop, done at once.
     explicit MusicMaker(std::size_t index);
+    MusicMaker(const MusicMaker&) = delete;
+    MusicMaker& operator=(const MusicMaker&) = delete;
+    ~MusicMaker();
 
     // Does the next part; true once the loop is complete.
     bool Step();
     bool Done() const { return _done; }
     // The finished loop (empty before it is done); the maker is spent afterwards.
     std::vector<std::int16_t> Take();
-    // Steps a whole loop takes.
-    static constexpr std::size_t Steps = 9;
 
 private:
-    std::size_t _index;
+    struct Notes;
+    std::unique_ptr<Notes> _notes; // the loop's notes, in the order they are mixed
     std::size_t _step = 0;
-    std::uint32_t _random = 0;
     std::vector<float> _mix;
     bool _done = false;
 };

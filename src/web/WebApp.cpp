@@ -32,19 +32,23 @@ bool PageWantsReadablePixels()
     return EM_ASM_INT({ return Module.tarvexPreserveDrawing ? 1 : 0; }) != 0;
 }
 
-// The page's figures: when the first frame was drawn, and how long each frame's work took.
-void NoteFrame(double workMs, bool first)
+// The page's figures: when the first frame was drawn, when each frame began and how long its
+// work took (milliseconds on the page's clock).
+void NoteFrame(double startMs, double workMs, bool first)
 {
     EM_ASM(
         {
-            const figures =
-                Module.tarvexFigures || (Module.tarvexFigures = {firstFrameMs : -1, frameMs : []});
-            if ($1)
+            const figures = Module.tarvexFigures ||
+                            (Module.tarvexFigures = {firstFrameMs : -1, frameStartMs : [], frameMs : []});
+            if ($2)
                 figures.firstFrameMs = performance.now();
             if (figures.frameMs.length < 100000)
-                figures.frameMs.push($0);
+            {
+                figures.frameStartMs.push($0);
+                figures.frameMs.push($1);
+            }
         },
-        workMs, first ? 1 : 0);
+        startMs, workMs, first ? 1 : 0);
 }
 
 // Sets the pointer image: the renderer draws it over the canvas, so the browser's own hides.
@@ -130,7 +134,7 @@ bool WebApp::Frame()
     parts.Writer->WritePending();
     WebStorage::Sync();
 
-    NoteFrame(emscripten_get_now() - start, parts.FirstFrame);
+    NoteFrame(start, emscripten_get_now() - start, parts.FirstFrame);
     parts.FirstFrame = false;
     return !parts.World.QuitRequested();
 }

@@ -170,5 +170,27 @@ TEST_F(MusicTest, TheMusicPlaysThroughoutAndTheTwoLoopsDiffer)
     EXPECT_LT(Similarity(first, second), 0.5);
 }
 
+// Made a part at a time (the web page, one part per frame) a loop is the very loop Music() makes,
+// in many small parts; nothing is given before it is done, and a loop that is not there is empty.
+TEST_F(MusicTest, MadeStepByStepTheLoopIsTheSame)
+{
+    MusicMaker maker(1);
+    EXPECT_TRUE(maker.Take().empty()) << "nothing before the loop is done";
+    int steps = 1;
+    while (!maker.Step())
+    {
+        ++steps;
+    }
+    EXPECT_GE(steps, 40) << "the work is spread over many frames";
+    EXPECT_TRUE(maker.Done());
+    EXPECT_EQ(maker.Take(), Loops[1]);
+    // Cancelled part-way, Music() gives nothing.
+    int asked = 0;
+    EXPECT_TRUE(Music(0, [&asked] { return ++asked > 3; }).empty());
+    MusicMaker none(MusicNames.size());
+    EXPECT_TRUE(none.Step());
+    EXPECT_TRUE(none.Take().empty());
+}
+
 } // namespace
 } // namespace Platform::SoundSynth

@@ -1,0 +1,135 @@
+// The web page in Debian's headless chromium: it starts without console errors, the canvas draws
+// the scene, a touch swipe does what a mouse drag does (and two fingers are two pointers), and
+// what the player did is back after a reload. Exit code 0 when every check passes.
+import { phone, startServer, launchBrowser, waitForGame, waitForStorage } from './lib.mjs';
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
+  if (!ok) failures += 1;
+}
+
+// The demo scene's layout (src/app/DemoScene.h): camera half-height 8 world units, centred.
+const cameraSize = 8;
+const islandNodes = [[-2, -2], [2, -2], [-2, 2], [2, 2]];
+const background = [0.11, 0.13, 0.22].map((c) => Math.round(c * 255));
+
+function cssOf([x, y]) {
+  const perUnit = phone.height / (2 * cameraSize);
+  return [phone.width / 2 + x * perUnit, phone.height / 2 - y * perUnit];
+}
+
+// Pixels of the shown canvas at CSS positions (the page keeps its frame readable).
+async function pixelsAt(page, points) {
+  return page.evaluate((cssPoints) => {
+    const canvas = Module.canvas;
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context = copy.getContext('2d');
+    context.drawImage(canvas, 0, 0);
+    const scale = canvas.width / canvas.getBoundingClientRect().width;
+    return cssPoints.map(([x, y]) => Array.from(context.getImageData(Math.round(x * scale), Math.round(y * scale), 1, 1).data));
+  }, points);
+}
+
+// The demo logs each swipe as "Swipe <Direction> from (x, y) to (x, y)" (after the log's prefix).
+function swipeMessages(messages) {
+  return messages.map((m) => (m.match(/\bSwipe \w+ from .*$/) || [null])[0]).filter((m) => m !== null);
+}
+
+async function waitForMessage(messages, count, timeout = 5000) {
+  const end = Date.now() + timeout;
+  while (swipeMessages(messages).length < count && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
+}
+
+async function touchSwipe(client, fingers, from, to, steps = 8) {
+  const points = (t) => fingers.map(([dx, dy], id) => ({ x: from[0] + dx + (to[0] - from[0]) * t, y: from[1] + dy + (to[1] - from[1]) * t, id }));
+  await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(0) });
+  for (let i = 1; i <= steps; i += 1) {
+    await client.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(i / steps) });
+    await new Promise((r) => setTimeout(r, 16));
+  }
+  await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+async function mouseDrag(page, from, to, steps = 8) {
+  await page.mouse.move(from[0], from[1]);
+  await page.mouse.down();
+  for (let i = 1; i <= steps; i += 1) {
+    await page.mouse.move(from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps);
+    await new Promise((r) => setTimeout(r, 16));
+  }
+  await page.mouse.up();
+}
+
+const server = await startServer();
+const browser = await launchBrowser();
+try {
+  const page = await browser.newPage();
+  await page.setViewport(phone);
+  const errors = [];
+  const messages = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+    messages.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(error.message));
+
+  // 1. A first start: no errors, the built-in pack copied and stored.
+  await page.goto(`${server.url}?preserve-drawing`);
+  await waitForGame(page);
+  check(errors.length === 0, `the page starts without console errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
+  const firstFiles = await page.evaluate(() => FS.readdir('/tarvex'));
+  check(firstFiles.includes('SavedLevels.yaml'), `the first start writes the saved pack (${firstFiles.join(', ')})`);
+
+  // 2. The canvas shows the scene: the background in the corners, orange nodes at their places.
+  const corners = await pixelsAt(page, [[2, 2], [phone.width - 3, 2], [2, phone.height - 3], [phone.width - 3, phone.height - 3]]);
+  for (const p of corners) {
+    check(p.slice(0, 3).every((c, i) => Math.abs(c - background[i]) <= 4), `background in a corner (${p.slice(0, 3)})`);
+  }
+  const nodes = await pixelsAt(page, islandNodes.map(cssOf));
+  for (const p of nodes) {
+    check(p[0] > 150 && p[0] > p[1] + 40 && p[1] > p[2] + 20, `an orange node at its grid point (${p.slice(0, 3)})`);
+  }
+  const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check(size[0] === phone.width * 3 && size[1] === phone.height * 3, `the canvas draws at the screen's density (${size})`);
+
+  // 3. A touch swipe and a mouse drag along the same path are the same swipe.
+  const client = await page.target().createCDPSession();
+  const from = [phone.width * 0.3, phone.height * 0.5];
+  const right = [phone.width * 0.8, phone.height * 0.5];
+  await touchSwipe(client, [[0, 0]], from, right);
+  await waitForMessage(messages, 1);
+  await mouseDrag(page, from, right);
+  await waitForMessage(messages, 2);
+  const swipes = swipeMessages(messages);
+  check(swipes.length === 2, `one swipe each from the touch and the mouse (${swipes.join(' | ')})`);
+  check(swipes.length === 2 && swipes[0] === swipes[1] && swipes[0].startsWith('Swipe Right'),
+    'the touch swipe and the mouse drag report the same swipe, to the right');
+  const up = [phone.width * 0.3, phone.height * 0.2];
+  await touchSwipe(client, [[0, 0]], from, up);
+  await waitForMessage(messages, 3);
+  check((swipeMessages(messages)[2] || '').startsWith('Swipe Up'), `a touch swipe upwards is one upwards (${swipeMessages(messages)[2]})`);
+  // Two fingers are two pointers: the demo's one-finger swipe does not take a two-finger stroke.
+  await touchSwipe(client, [[0, 0], [0, 80]], from, right);
+  await new Promise((r) => setTimeout(r, 500));
+  check(swipeMessages(messages).length === 3, 'a stroke of two fingers is no one-finger swipe');
+
+  // 4. What was played is back after a reload: three swipes kept, the level to open next.
+  await waitForStorage(page);
+  await page.reload();
+  await waitForGame(page, 10);
+  const kept = await page.evaluate(() => ({
+    preferences: FS.readFile('/tarvex/Preferences.txt', { encoding: 'utf8' }),
+    pack: FS.readFile('/tarvex/SavedLevels.yaml', { encoding: 'utf8' }),
+  }));
+  check(/^demo\.swipes=3$/m.test(kept.preferences), `the preferences are back after a reload (${kept.preferences.trim()})`);
+  check(/^currentLevel: 3$/m.test(kept.pack), `the saved pack is back after a reload (${(kept.pack.match(/^currentLevel: .*$/m) || ['no currentLevel'])[0]})`);
+  check(errors.length === 0, `no console errors through the run${errors.length ? ': ' + errors.join(' | ') : ''}`);
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(failures === 0 ? 'All browser checks passed' : `${failures} browser checks FAILED`);
+process.exit(failures === 0 ? 0 : 1);
