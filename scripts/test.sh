@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, then
-# the core and level tests under ThreadSanitizer, then the fuzzers for a minute.
+# the core and level tests under ThreadSanitizer, the web page in headless chromium, then the fuzzers
+# for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -17,6 +18,9 @@ ctest --preset debug -j "$jobs"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j "$jobs"
+
+# The web page: built for wasm and tried in Debian's headless chromium.
+scripts/web-test.sh
 
 # The fuzzers build with clang; a short run on the seed corpus catches regressions.
 if [ -x scripts/fuzz.sh ]; then

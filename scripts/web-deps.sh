@@ -93,7 +93,7 @@ tarvex_web_prepare() {
   tarvex_web_libraries
 }
 
-# Configures and builds the web preset: build/web/src/web/ holds the page.
+# Configures and builds the web preset: build/web/page/ holds the page.
 tarvex_web_build() {
   cmake --preset web >/dev/null
   cmake --build --preset web -j "${TARVEX_JOBS:-$(nproc)}"

@@ -1,5 +1,5 @@
 #!/usr/bin/env node
-// Serves the built web page and nothing else: the four files of build/web/src/web (the page, its
+// Serves the built web page and nothing else: the four files of build/web/page (the page, its
 // script, its wasm and its data), read fresh on each request.
 //   node scripts/web-serve.mjs [--dir DIR] [--address ADDR] [--port PORT]
 // Prints "Serving Tarvex on http://ADDR:PORT/" once it listens (port 0: any free port).
@@ -27,7 +27,7 @@ function option(name, fallback) {
 }
 
 const top = resolve(dirname(fileURLToPath(import.meta.url)), '..');
-const dir = resolve(option('--dir', join(top, 'build/web/src/web')));
+const dir = resolve(option('--dir', join(top, 'build/web/page')));
 const address = option('--address', '127.0.0.1');
 const port = Number(option('--port', '8080'));
 if (!Number.isInteger(port) || port < 0 || port > 65535) {

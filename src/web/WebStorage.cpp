@@ -14,29 +14,9 @@ const std::string& DataFolder()
 void Sync()
 {
     EM_ASM({
-        const storage = Module.tarvexStorage;
-        if (!storage || !storage.dirty || storage.syncing)
-            return;
-        storage.dirty = false;
-        storage.syncing = true;
-        FS.syncfs(
-            false, function(error) {
-                storage.syncing = false;
-                if (error)
-                {
-                    // Kept dirty: the next frame tries again.
-                    storage.dirty = true;
-                    console.warn('Tarvex: the saved files could not be stored in the browser: ' + error);
-                    return;
-                }
-                storage.syncs += 1;
-            });
+        if (Module.tarvexStorage)
+            Module.tarvexStorage.sync();
     });
-}
-
-int FinishedSyncs()
-{
-    return EM_ASM_INT({ return Module.tarvexStorage ? Module.tarvexStorage.syncs : 0; });
 }
 
 } // namespace Web::WebStorage

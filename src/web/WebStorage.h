@@ -8,8 +8,9 @@ namespace Web
 // The player's files in the browser: the data folder is an IndexedDB-backed file system (IDBFS)
 // mounted and loaded by the page before the game starts (see pre.js). Every finished write there
 // ends with a rename (the crash-safe temporary file), which the page notes; Sync() then has the
-// folder copied to IndexedDB, once at a time, again if more was written meanwhile, so a reload or
-// a closed tab keeps the progress.
+// folder copied to IndexedDB, once at a time, again if more was written meanwhile (the page also
+// copies when it is hidden or closed), so a reload or a closed tab keeps the progress. The page's
+// tests wait on the count of finished copies, Module.tarvexStorage.syncs.
 namespace WebStorage
 {
 
@@ -18,8 +19,6 @@ const std::string& DataFolder();
 // Starts copying the folder to IndexedDB when something was written since the last copy began
 // and no copy runs; called once a frame, after the frame's writes.
 void Sync();
-// How many copies have finished (the page's tests wait on it).
-int FinishedSyncs();
 
 } // namespace WebStorage
 } // namespace Web

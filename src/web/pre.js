@@ -27,6 +27,29 @@ Module.preRun.push(function () {
     if (inFolder(path)) storage.dirty = true;
     return result;
   };
+  // Copies the folder to IndexedDB when something was written since the last copy began, one copy
+  // at a time; the game asks after every frame, the page when it is hidden or closed (then no
+  // frames come).
+  storage.sync = function () {
+    if (!storage.dirty || storage.syncing) return;
+    storage.dirty = false;
+    storage.syncing = true;
+    FS.syncfs(false, function (error) {
+      storage.syncing = false;
+      if (error) {
+        storage.dirty = true; // tried again on the next frame
+        console.warn('Tarvex: the saved files could not be stored in the browser: ' + error);
+        return;
+      }
+      storage.syncs += 1;
+      // Written while this copy ran: copy again.
+      if (storage.dirty && document.visibilityState === 'hidden') storage.sync();
+    });
+  };
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') storage.sync();
+  });
+  window.addEventListener('pagehide', function () { storage.sync(); });
   addRunDependency('tarvex-data');
   FS.syncfs(true, function (error) {
     if (error) console.warn('Tarvex: the saved files could not be read from the browser: ' + error);

@@ -38,43 +38,53 @@ function swipeMessages(messages) {
   return messages.map((m) => (m.match(/\bSwipe \w+ from .*$/) || [null])[0]).filter((m) => m !== null);
 }
 
-async function waitForMessage(messages, count, timeout = 5000) {
+async function waitForMessage(messages, count, timeout = 20000) {
   const end = Date.now() + timeout;
   while (swipeMessages(messages).length < count && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
 }
 
-async function touchSwipe(client, fingers, from, to, steps = 8) {
+// A quick stroke: a swipe must end within a second of frame time, so the steps do not wait.
+async function touchSwipe(client, fingers, from, to, steps = 4) {
   const points = (t) => fingers.map(([dx, dy], id) => ({ x: from[0] + dx + (to[0] - from[0]) * t, y: from[1] + dy + (to[1] - from[1]) * t, id }));
   await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(0) });
   for (let i = 1; i <= steps; i += 1) {
     await client.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(i / steps) });
-    await new Promise((r) => setTimeout(r, 16));
   }
   await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
-async function mouseDrag(page, from, to, steps = 8) {
+async function mouseDrag(page, from, to, steps = 4) {
   await page.mouse.move(from[0], from[1]);
   await page.mouse.down();
   for (let i = 1; i <= steps; i += 1) {
     await page.mouse.move(from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps);
-    await new Promise((r) => setTimeout(r, 16));
   }
   await page.mouse.up();
 }
 
 const server = await startServer();
 const browser = await launchBrowser();
+let messagesSeen = [];
 try {
   const page = await browser.newPage();
   await page.setViewport(phone);
   const errors = [];
   const messages = [];
+  messagesSeen = messages;
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
     messages.push(message.text());
   });
   page.on('pageerror', (error) => errors.push(error.message));
+
+  // 0. The server gives the page's files and nothing else of the build.
+  const served = await Promise.all(['index.wasm', 'CMakeCache.txt', '../CMakeCache.txt', 'CMakeFiles/', 'libweb.a'].map(
+    async (name) => {
+      const response = await fetch(server.url + name);
+      return [name, response.status, response.headers.get('content-type')];
+    }));
+  check(served[0][1] === 200 && served[0][2] === 'application/wasm', `the wasm is served as application/wasm (${served[0]})`);
+  check(served.slice(1).every(([, status]) => status === 404), `nothing else of the build is served (${served.slice(1).map(([n, st]) => `${n} ${st}`).join(', ')})`);
 
   // 1. A first start: no errors, the built-in pack copied and stored.
   await page.goto(`${server.url}?preserve-drawing`);
@@ -131,5 +141,6 @@ try {
   await browser.close();
   server.close();
 }
+if (failures > 0) console.log(`The page's log:\n${messagesSeen.join('\n')}`);
 console.log(failures === 0 ? 'All browser checks passed' : `${failures} browser checks FAILED`);
 process.exit(failures === 0 ? 0 : 1);

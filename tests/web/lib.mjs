@@ -5,7 +5,7 @@ import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 export const top = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-export const pageDir = process.env.TARVEX_WEB_DIR || join(top, 'build/web/src/web');
+export const pageDir = process.env.TARVEX_WEB_DIR || join(top, 'build/web/page');
 
 // The phone the page is tried on: 390 x 844 CSS pixels at density 3, with touch.
 export const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };

@@ -1,4 +1,4 @@
-#include "web/WebApp.h"
+#include "app/web/WebApp.h"
 
 #include "app/DemoScene.h"
 #include "core/game/LevelStore.h"
@@ -20,7 +20,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace Web
+namespace App
 {
 namespace
 {
@@ -63,16 +63,16 @@ void ShowSystemPointer(bool show)
 // scene, the level store's writer kept at hand for the frame loop.
 struct WebApp::Parts
 {
-    WebCanvas Canvas{PageWantsReadablePixels()};
+    Web::WebCanvas Canvas{PageWantsReadablePixels()};
     Platform::Renderer Renderer;
     Platform::TextCache Text{Platform::TextCache::DefaultFontPath()};
     Platform::Textures Textures;
     Platform::SceneRenderer Scene{Renderer, Text, Textures};
-    OpenAlAudio Audio;
+    Web::OpenAlAudio Audio;
     Core::Game::LevelWriter* Writer = nullptr;
     std::optional<Engine::PreferenceStore> Preferences;
     Engine::World World;
-    std::optional<WebInput> Input;
+    std::optional<Web::WebInput> Input;
     double LastFrameMs = 0.0;
     bool FirstFrame = true;
     std::optional<bool> SystemPointer;
@@ -85,22 +85,22 @@ WebApp::WebApp() : _parts(std::make_unique<Parts>())
     auto writer = std::make_unique<Core::Game::LevelWriter>(Core::Game::LevelWriter::Mode::AfterFrame);
     parts.Writer = writer.get();
     Core::Game::Levels::Install(
-        std::make_unique<Core::Game::LevelStore>(WebStorage::DataFolder(), std::move(writer)));
-    parts.Preferences.emplace(WebStorage::DataFolder());
+        std::make_unique<Core::Game::LevelStore>(Web::WebStorage::DataFolder(), std::move(writer)));
+    parts.Preferences.emplace(Web::WebStorage::DataFolder());
     parts.Input.emplace(parts.World, parts.Canvas, [&parts] { parts.Audio.Resume(); });
 
     Engine::AudioPlayer& audio = parts.World.AddSystem<Engine::AudioPlayer>(parts.Audio);
     parts.World.SetScreen(parts.Canvas.Screen());
     App::DemoScene::Build(parts.World, audio, &*parts.Preferences);
     // The first start's copy of the built-in pack is kept at once.
-    WebStorage::Sync();
+    Web::WebStorage::Sync();
 }
 
 WebApp::~WebApp()
 {
     _parts->Input.reset();
     Core::Game::Levels::Uninstall();
-    WebStorage::Sync();
+    Web::WebStorage::Sync();
 }
 
 bool WebApp::Frame()
@@ -132,11 +132,11 @@ bool WebApp::Frame()
 
     // The saves of this frame, then their copy to the browser's storage.
     parts.Writer->WritePending();
-    WebStorage::Sync();
+    Web::WebStorage::Sync();
 
     NoteFrame(start, emscripten_get_now() - start, parts.FirstFrame);
     parts.FirstFrame = false;
     return !parts.World.QuitRequested();
 }
 
-} // namespace Web
+} // namespace App

@@ -1,5 +1,5 @@
+#include "app/web/WebApp.h"
 #include "engine/Log.h"
-#include "web/WebApp.h"
 
 #include <emscripten/emscripten.h>
 #include <exception>
@@ -21,7 +21,7 @@ void ShowEnd(const std::string& message)
 
 void RunFrame(void* app)
 {
-    auto* game = static_cast<Web::WebApp*>(app);
+    auto* game = static_cast<App::WebApp*>(app);
     bool running = false;
     try
     {
@@ -35,7 +35,7 @@ void RunFrame(void* app)
     {
         emscripten_cancel_main_loop();
         // The back key ends the game: what it wrote is stored, and the page says so.
-        const std::unique_ptr<Web::WebApp> ended(game);
+        const std::unique_ptr<App::WebApp> ended(game);
         ShowEnd("Tarvex has ended. Reload the page to play again.");
     }
 }
@@ -48,7 +48,7 @@ int main()
     {
         // The page owns the game from now on: each animation frame runs one frame of it, and the
         // loop's end (the back key) takes it back and destroys it.
-        auto app = std::make_unique<Web::WebApp>();
+        auto app = std::make_unique<App::WebApp>();
         emscripten_set_main_loop_arg(RunFrame, app.release(), 0, EM_FALSE);
     }
     catch (const std::exception& error)

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-namespace Web
+namespace App
 {
 
 // The game in the page: canvas, renderer, sound, input, the player's stores and the scene the
@@ -25,4 +25,4 @@ private:
     std::unique_ptr<Parts> _parts;
 };
 
-} // namespace Web
+} // namespace App
