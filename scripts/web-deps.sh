@@ -11,10 +11,10 @@ TARVEX_WEB_PACKAGES=(emscripten dpkg-dev libstb-dev fonts-dejavu-core libglm-dev
 # The browser tests: Debian's chromium, driven by puppeteer-core from npm.
 TARVEX_WEB_TEST_PACKAGES=(chromium)
 
-# Debian's emscripten runs its tools on node: they need Debian's node modules (acorn, ...), and
-# newer node versions must not replace the wasm loader's file reads by their own fetch.
+# Debian's emscripten runs its tools on node: they need Debian's node modules (acorn, ...). (Wasm
+# programs run under node, by the web preset's CMake emulator, get --no-experimental-fetch, so that
+# node's own fetch does not replace the loader's file reads.)
 export NODE_PATH=/usr/share/nodejs
-export TARVEX_NODE_OPTIONS="--no-experimental-fetch"
 
 TARVEX_WEB_DEPS=${TARVEX_WEB_DEPS:-$PWD/build/web-deps}
 # Source package, then the CMake options that build it as a small static wasm library.

@@ -1,6 +1,7 @@
-// The web page in Debian's headless chromium: it starts without console errors, the canvas draws
-// the scene, a touch swipe does what a mouse drag does (and two fingers are two pointers), and
-// what the player did is back after a reload. Exit code 0 when every check passes.
+// The web page in Debian's headless chromium: only the page's files are served, it starts without
+// console errors, the canvas draws the scene, a touch swipe does what a mouse drag does (and two
+// fingers are two pointers), the sound resumes on the user's gesture, what the player did is back
+// after a reload, and Escape ends the game. Exit code 0 when every check passes.
 import { phone, startServer, launchBrowser, waitForGame, waitForStorage } from './lib.mjs';
 
 let failures = 0;
@@ -26,7 +27,7 @@ async function pixelsAt(page, points) {
     const copy = document.createElement('canvas');
     copy.width = canvas.width;
     copy.height = canvas.height;
-    const context = copy.getContext('2d');
+    const context = copy.getContext('2d', { willReadFrequently: true });
     context.drawImage(canvas, 0, 0);
     const scale = canvas.width / canvas.getBoundingClientRect().width;
     return cssPoints.map(([x, y]) => Array.from(context.getImageData(Math.round(x * scale), Math.round(y * scale), 1, 1).data));
@@ -43,23 +44,31 @@ async function waitForMessage(messages, count, timeout = 20000) {
   while (swipeMessages(messages).length < count && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
 }
 
-// A quick stroke: a swipe must end within a second of frame time, so the steps do not wait.
-async function touchSwipe(client, fingers, from, to, steps = 4) {
-  const points = (t) => fingers.map(([dx, dy], id) => ({ x: from[0] + dx + (to[0] - from[0]) * t, y: from[1] + dy + (to[1] - from[1]) * t, id }));
-  await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(0) });
-  for (let i = 1; i <= steps; i += 1) {
-    await client.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(i / steps) });
-  }
-  await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+// A quick stroke: a swipe must end within a second of frame time, and a loaded machine draws
+// slowly, so the events of a stroke are sent all at once (the browser keeps their order).
+function strokePoints(from, to, steps) {
+  return Array.from({ length: steps + 1 }, (_, i) => [from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps]);
 }
 
-async function mouseDrag(page, from, to, steps = 4) {
-  await page.mouse.move(from[0], from[1]);
-  await page.mouse.down();
-  for (let i = 1; i <= steps; i += 1) {
-    await page.mouse.move(from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps);
-  }
-  await page.mouse.up();
+async function touchSwipe(client, fingers, from, to, steps = 4) {
+  const points = strokePoints(from, to, steps).map(([x, y]) => fingers.map(([dx, dy], id) => ({ x: x + dx, y: y + dy, id })));
+  await Promise.all([
+    client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points[0] }),
+    ...points.slice(1).map((touchPoints) => client.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints })),
+    client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }),
+  ]);
+}
+
+async function mouseDrag(client, from, to, steps = 4) {
+  const points = strokePoints(from, to, steps);
+  const last = points[points.length - 1];
+  const mouse = (type, [x, y], buttons) => client.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', buttons, clickCount: 1 });
+  await Promise.all([
+    mouse('mouseMoved', points[0], 0),
+    mouse('mousePressed', points[0], 1),
+    ...points.slice(1).map((point) => mouse('mouseMoved', point, 1)),
+    mouse('mouseReleased', last, 0),
+  ]);
 }
 
 const server = await startServer();
@@ -111,7 +120,7 @@ try {
   const right = [phone.width * 0.8, phone.height * 0.5];
   await touchSwipe(client, [[0, 0]], from, right);
   await waitForMessage(messages, 1);
-  await mouseDrag(page, from, right);
+  await mouseDrag(client, from, right);
   await waitForMessage(messages, 2);
   const swipes = swipeMessages(messages);
   check(swipes.length === 2, `one swipe each from the touch and the mouse (${swipes.join(' | ')})`);
@@ -126,7 +135,26 @@ try {
   await new Promise((r) => setTimeout(r, 500));
   check(swipeMessages(messages).length === 3, 'a stroke of two fingers is no one-finger swipe');
 
-  // 4. What was played is back after a reload: three swipes kept, the level to open next.
+  // 4. Sound: a suspended audio context (as a phone keeps it until the user's gesture) stays so
+  // while a finger is down and resumes when it lifts; a key press resumes it too.
+  const audioState = () => page.evaluate(() => AL.currentCtx.audioCtx.state);
+  const suspend = () => page.evaluate(() => AL.currentCtx.audioCtx.suspend());
+  await suspend();
+  await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 20, y: 20 }] });
+  await new Promise((r) => setTimeout(r, 200));
+  const whileDown = await audioState();
+  await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitForFunction(() => AL.currentCtx.audioCtx.state === 'running', { timeout: 5000 }).catch(() => {});
+  const afterTouch = await audioState();
+  check(whileDown === 'suspended' && afterTouch === 'running', `the sound resumes when the touch ends (${whileDown}, then ${afterTouch})`);
+  await suspend();
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => AL.currentCtx.audioCtx.state === 'running', { timeout: 5000 }).catch(() => {});
+  check((await audioState()) === 'running', 'the sound resumes on a key press');
+  const sources = await page.evaluate(() => Object.keys(AL.currentCtx.sources).length);
+  check(sources > 0, `the page has its sound sources (${sources})`);
+
+  // 5. What was played is back after a reload: three swipes kept, the level to open next.
   await waitForStorage(page);
   await page.reload();
   await waitForGame(page, 10);
@@ -136,6 +164,14 @@ try {
   }));
   check(/^demo\.swipes=3$/m.test(kept.preferences), `the preferences are back after a reload (${kept.preferences.trim()})`);
   check(/^currentLevel: 3$/m.test(kept.pack), `the saved pack is back after a reload (${(kept.pack.match(/^currentLevel: .*$/m) || ['no currentLevel'])[0]})`);
+  // 6. Escape is the back key: the game ends, the page says so and draws no more frames.
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => document.getElementById('status').textContent.includes('ended'), { timeout: 10000 }).catch(() => {});
+  const ended = await page.evaluate(() => [document.getElementById('status').textContent, Module.tarvexFigures.frameMs.length]);
+  await new Promise((r) => setTimeout(r, 300));
+  const framesLater = await page.evaluate(() => Module.tarvexFigures.frameMs.length);
+  check(ended[0].includes('ended') && framesLater === ended[1], `Escape ends the game ("${ended[0]}", ${framesLater - ended[1]} frames after)`);
+
   check(errors.length === 0, `no console errors through the run${errors.length ? ': ' + errors.join(' | ') : ''}`);
 } finally {
   await browser.close();

@@ -47,7 +47,6 @@ export function launchBrowser() {
     '--disable-component-update',
     '--no-first-run',
     '--disable-sync',
-    '--autoplay-policy=no-user-gesture-required',
   ];
   // Chromium's sandbox refuses to run as root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
