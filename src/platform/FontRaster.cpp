@@ -1,5 +1,7 @@
 #include "platform/FontRaster.h"
 
+#include "core/game/YamlScalars.h"
+
 // The implementation is private to this file (static functions), so it never meets another copy.
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -26,50 +28,10 @@ std::vector<char32_t> DecodeUtf8(std::string_view text)
     std::size_t i = 0;
     while (i < text.size())
     {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        char32_t code = 0;
-        char32_t least = 0;
-        if (lead < 0x80U)
-        {
-            out.push_back(lead);
-            ++i;
-            continue;
-        }
-        if ((lead & 0xE0U) == 0xC0U)
-        {
-            length = 2;
-            code = lead & 0x1FU;
-            least = 0x80;
-        }
-        else if ((lead & 0xF0U) == 0xE0U)
-        {
-            length = 3;
-            code = lead & 0x0FU;
-            least = 0x800;
-        }
-        else if ((lead & 0xF8U) == 0xF0U)
-        {
-            length = 4;
-            code = lead & 0x07U;
-            least = 0x10000;
-        }
-        std::size_t taken = 1;
-        bool valid = length != 0 && i + length <= text.size();
-        for (; valid && taken < length; ++taken)
-        {
-            const auto next = static_cast<unsigned char>(text[i + taken]);
-            if ((next & 0xC0U) != 0x80U)
-            {
-                valid = false;
-                break;
-            }
-            code = (code << 6U) | (next & 0x3FU);
-        }
-        // Overlong forms, surrogates and values beyond U+10FFFF are refused like broken ones.
-        valid = valid && code >= least && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-        out.push_back(valid ? code : Replacement);
-        i += valid ? length : std::max<std::size_t>(taken, 1);
+        // The pack reader's decoder: the same text is the same code points everywhere.
+        const Core::Game::YamlScalars::CodePoint point = Core::Game::YamlScalars::DecodeUtf8(text, i);
+        out.push_back(point.length == 0 ? Replacement : static_cast<char32_t>(point.code));
+        i += point.length == 0 ? 1 : point.length;
     }
     return out;
 }

@@ -37,7 +37,7 @@ public:
     FontRaster& operator=(const FontRaster&) = delete;
     ~FontRaster();
 
-    // An empty image for empty text. Bytes that are not UTF-8 show as the font's missing glyph.
+    // An empty image for empty text. Bytes that are not UTF-8 show as the replacement character.
     TextImage Render(std::string_view text, int pixelSize, Alignment alignment = Alignment::Left) const;
 
 private:
@@ -47,7 +47,7 @@ private:
     std::unique_ptr<Face> _face;
 };
 
-// The code points of UTF-8 text; a malformed sequence gives U+FFFD and reading goes on after it.
+// The code points of UTF-8 text; each byte that is not part of a well-formed sequence gives U+FFFD.
 std::vector<char32_t> DecodeUtf8(std::string_view text);
 
 } // namespace Platform

@@ -43,20 +43,28 @@ const char* TextCache::DefaultFontPath()
     return TARVEX_FONT_FILE;
 }
 
-const TextTexture* TextCache::Get(std::string_view text, int pixelSize)
+const TextTexture* TextCache::Get(std::string_view text, int pixelSize, LineAlignment lines)
 {
     if (text.empty())
     {
         return nullptr;
     }
     pixelSize = std::clamp(pixelSize, MinimumPixelSize, MaximumPixelSize);
-    if (auto found = _entries.find(KeyView{text, pixelSize}); found != _entries.end())
+    const bool severalLines = text.find('\n') != std::string_view::npos;
+    if (!severalLines)
+    {
+        lines = LineAlignment::Left;
+    }
+    if (auto found = _entries.find(KeyView{text, pixelSize, lines}); found != _entries.end())
     {
         found->second.LastUsedFrame = _frame;
         return &found->second;
     }
     const std::string line(text);
-    const TextImage rendered = _font->Render(line, pixelSize);
+    const FontRaster::Alignment alignment = lines == LineAlignment::Right    ? FontRaster::Alignment::Right
+                                            : lines == LineAlignment::Centre ? FontRaster::Alignment::Centre
+                                                                             : FontRaster::Alignment::Left;
+    const TextImage rendered = _font->Render(line, pixelSize, alignment);
     if (rendered.Rgba.empty())
     {
         return nullptr;
@@ -71,7 +79,7 @@ const TextTexture* TextCache::Get(std::string_view text, int pixelSize)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     ++_version;
-    auto inserted = _entries.emplace(Key{line, pixelSize}, std::move(entry)).first;
+    auto inserted = _entries.emplace(Key{line, pixelSize, lines}, std::move(entry)).first;
     return &inserted->second;
 }
 
