@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The web build's toolchain and libraries. Sourced by web.sh and test.sh after deps.sh.
+# The web build's toolchain and libraries. Sourced by web.sh and web-test.sh after deps.sh.
 #
 # Debian's emscripten (3.1.6) builds offline, but its ports download from the internet, so the
 # libraries the game links are built for wasm from Debian's own sources (apt-get source) and kept
@@ -8,8 +8,10 @@
 set -euo pipefail
 
 TARVEX_WEB_PACKAGES=(emscripten dpkg-dev libstb-dev fonts-dejavu-core libglm-dev libtsl-ordered-map-dev)
-# The browser tests: Debian's chromium, driven by puppeteer-core from npm.
+# The browser tests: Debian's chromium, driven by puppeteer-core from npm (npm comes with
+# NodeSource's nodejs; Debian ships it on its own).
 TARVEX_WEB_TEST_PACKAGES=(chromium)
+command -v npm >/dev/null 2>&1 || TARVEX_WEB_TEST_PACKAGES+=(npm)
 
 # Debian's emscripten runs its tools on node: they need Debian's node modules (acorn, ...). (Wasm
 # programs run under node, by the web preset's CMake emulator, get --no-experimental-fetch, so that
@@ -23,11 +25,6 @@ TARVEX_WEB_LIBS=(
   "fmtlib|-DFMT_TEST=OFF -DFMT_DOC=OFF -DFMT_INSTALL=ON"
   "spdlog|-DSPDLOG_BUILD_EXAMPLE=OFF -DSPDLOG_BUILD_TESTS=OFF -DSPDLOG_FMT_EXTERNAL=ON -DSPDLOG_BUILD_SHARED=OFF"
 )
-
-# npm is part of NodeSource's nodejs; Debian ships it on its own.
-tarvex_web_npm_package() {
-  command -v npm >/dev/null 2>&1 || echo npm
-}
 
 # apt-get source needs a deb-src line for every deb line; one file beside the system's own.
 tarvex_web_source_entries() {
@@ -84,11 +81,9 @@ tarvex_web_libraries() {
   done
 }
 
-# Everything the web preset needs before it configures.
+# Everything the web preset needs before it configures; extra packages may be named.
 tarvex_web_prepare() {
-  # shellcheck disable=SC2207
-  local extra=($(tarvex_web_npm_package))
-  tarvex_install "${TARVEX_WEB_PACKAGES[@]}" "${extra[@]}" "$@"
+  tarvex_install "${TARVEX_WEB_PACKAGES[@]}" "$@"
   tarvex_web_staging
   tarvex_web_libraries
 }
