@@ -465,30 +465,51 @@ bool MusicMaker::Step()
     {
         return true;
     }
-    if (_step < _notes->List.size())
+    // The notes one by one, then the loudness found and the samples scaled to 16 bits a chunk at a
+    // time: the same arithmetic as Normalise and ToPcm over the whole loop.
+    constexpr std::size_t Chunk = std::size_t{1} << 18;
+    const std::size_t notes = _notes->List.size();
+    const std::size_t chunks = (_mix.size() + Chunk - 1) / Chunk;
+    if (_step < notes)
     {
         AddNote(_mix, MusicRate, _notes->List[_step], true);
     }
-    else
+    else if (_step < notes + chunks)
     {
-        Normalise(_mix, 0.6f);
-        _notes->List = {};
-        _done = true;
+        const std::size_t begin = (_step - notes) * Chunk;
+        const std::size_t end = std::min(_mix.size(), begin + Chunk);
+        for (std::size_t i = begin; i < end; ++i)
+        {
+            _loudest = std::max(_loudest, std::abs(_mix[i]));
+        }
+    }
+    else if (_step < notes + 2 * chunks)
+    {
+        if (_pcm.empty())
+        {
+            _pcm.resize(_mix.size());
+        }
+        const float gain = _loudest > 0.0f ? 0.6f / _loudest : 1.0f;
+        const std::size_t begin = (_step - notes - chunks) * Chunk;
+        const std::size_t end = std::min(_mix.size(), begin + Chunk);
+        for (std::size_t i = begin; i < end; ++i)
+        {
+            _pcm[i] = ToPcm(_loudest > 0.0f ? _mix[i] * gain : _mix[i]);
+        }
     }
     ++_step;
+    if (_step >= notes + 2 * chunks)
+    {
+        _notes->List = {};
+        _mix = {};
+        _done = true;
+    }
     return _done;
 }
 
 std::vector<std::int16_t> MusicMaker::Take()
 {
-    if (!_done)
-    {
-        return {};
-    }
-    std::vector<std::int16_t> pcm(_mix.size());
-    std::transform(_mix.begin(), _mix.end(), pcm.begin(), ToPcm);
-    _mix = {};
-    return pcm;
+    return _done ? std::move(_pcm) : std::vector<std::int16_t>{};
 }
 
 std::vector<Engine::AudioClip> EffectClips()

@@ -39,8 +39,9 @@ std::vector<std::int16_t> Music(std::size_t index, const std::function<bool()>& 
 std::vector<Engine::AudioClip> EffectClips();
 std::vector<Engine::AudioClip> MusicClips();
 
-// Makes a music loop a part at a time (one note per step, a few milliseconds each), so a backend
-// without threads can spread the work over frames. Music() gives the same samples in one call.
+// Makes a music loop a part at a time (a note, or a chunk of the final scaling, per step: a few
+// milliseconds each), so a backend without threads can spread the work over frames. Music() gives
+// the same samples in one call.
 class MusicMaker
 {
 public:
@@ -61,6 +62,8 @@ private:
     std::unique_ptr<Notes> _notes; // the loop's notes, in the order they are mixed
     std::size_t _step = 0;
     std::vector<float> _mix;
+    float _loudest = 0.0f;
+    std::vector<std::int16_t> _pcm;
     bool _done = false;
 };
 

@@ -134,7 +134,7 @@ std::string Format(double value)
         exponentForm += '.';
         exponentForm.append(digits, 1);
     }
-    std::array<char, 8> exponentText{};
+    std::array<char, 16> exponentText{};
     std::snprintf(exponentText.data(), exponentText.size(), "e%c%02d", exponent < 0 ? '-' : '+',
                   exponent < 0 ? -exponent : exponent);
     exponentForm += exponentText.data();
