@@ -98,7 +98,9 @@ WebApp::WebApp() : _parts(std::make_unique<Parts>())
 
 WebApp::~WebApp()
 {
-    _parts->Input.reset();
+    // The scene goes first (its behaviours may still save), then the store writes what waits and
+    // the folder is copied to the browser's storage.
+    _parts.reset();
     Core::Game::Levels::Uninstall();
     Web::WebStorage::Sync();
 }
