@@ -17,6 +17,18 @@ constexpr const char* CanvasTarget = "#canvas";
 constexpr float DesktopCssDpi = 96.0f;
 constexpr float TouchCssDpi = 160.0f;
 
+EM_BOOL OnLost(int, const void*, void* canvas)
+{
+    static_cast<WebCanvas*>(canvas)->OnContextLost();
+    return EM_TRUE; // without this the browser never gives the context back
+}
+
+EM_BOOL OnRestored(int, const void*, void* canvas)
+{
+    static_cast<WebCanvas*>(canvas)->OnContextRestored();
+    return EM_TRUE;
+}
+
 } // namespace
 
 WebCanvas::WebCanvas(bool preserveDrawing)
@@ -38,11 +50,15 @@ WebCanvas::WebCanvas(bool preserveDrawing)
         throw std::runtime_error("This browser gives no WebGL2 context");
     }
     _coarsePointer = EM_ASM_INT({ return window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
+    emscripten_set_webglcontextlost_callback(CanvasTarget, this, EM_TRUE, OnLost);
+    emscripten_set_webglcontextrestored_callback(CanvasTarget, this, EM_TRUE, OnRestored);
     Update();
 }
 
 WebCanvas::~WebCanvas()
 {
+    emscripten_set_webglcontextlost_callback(CanvasTarget, nullptr, EM_TRUE, nullptr);
+    emscripten_set_webglcontextrestored_callback(CanvasTarget, nullptr, EM_TRUE, nullptr);
     if (_context > 0)
     {
         emscripten_webgl_destroy_context(_context);

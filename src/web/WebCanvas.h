@@ -4,6 +4,7 @@
 
 #include <emscripten/html5_webgl.h>
 #include <glm/vec2.hpp>
+#include <utility>
 
 namespace Web
 {
@@ -23,6 +24,18 @@ public:
 
     // Follows the laid-out size and pixel ratio; true when the drawing buffer changed.
     bool Update();
+    // The browser may take the GL context away (a phone short of memory, a tab in the background)
+    // and give it back with every GL object gone: nothing can be drawn while it is lost, and once
+    // it is back (TakeRestored says so, once) the drawing objects are made anew.
+    bool ContextLost() const { return _lost; }
+    bool TakeRestored() { return std::exchange(_restored, false); }
+    // The browser's notes (public for its C callbacks).
+    void OnContextLost() { _lost = true; }
+    void OnContextRestored()
+    {
+        _lost = false;
+        _restored = true;
+    }
     // Drawing buffer pixels.
     glm::ivec2 DrawableSize() const { return _drawable; }
     // Laid-out size in CSS pixels.
@@ -42,6 +55,8 @@ private:
     glm::vec2 _origin{0.0f};
     double _ratio = 1.0;
     bool _coarsePointer = false;
+    bool _lost = false;
+    bool _restored = false;
 };
 
 } // namespace Web

@@ -1,5 +1,5 @@
 // The web page in Debian's headless chromium: only the page's files are served, it starts without
-// console errors, the canvas draws the scene, a touch swipe does what a mouse drag does (and two
+// console errors, the canvas draws the scene (also after a lost GL context), a touch swipe does what a mouse drag does (and two
 // fingers are two pointers), the sound resumes on the user's gesture, what the player did is back
 // after a reload, and Escape ends the game. Exit code 0 when every check passes.
 import { phone, startServer, launchBrowser, waitForGame, waitForStorage } from './lib.mjs';
@@ -113,6 +113,19 @@ try {
   }
   const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   check(size[0] === phone.width * 3 && size[1] === phone.height * 3, `the canvas draws at the screen's density (${size})`);
+
+  // A GL context the browser takes away and gives back: the game draws the scene again.
+  await page.evaluate(async () => {
+    const lose = Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+    lose.loseContext();
+    await new Promise((r) => setTimeout(r, 300));
+    lose.restoreContext();
+  });
+  await page.waitForFunction((count) => Module.tarvexFigures.frameMs.length > count + 20, { timeout: 30000 },
+    await page.evaluate(() => Module.tarvexFigures.frameMs.length));
+  const restored = await pixelsAt(page, [cssOf(islandNodes[0]), [2, 2]]);
+  check(restored[0][0] > 150 && restored[0][0] > restored[0][1] + 40 && restored[1].slice(0, 3).every((c, i) => Math.abs(c - background[i]) <= 4),
+    `after a lost GL context is given back the scene is drawn again (${restored[0].slice(0, 3)}; ${restored[1].slice(0, 3)})`);
 
   // 3. A touch swipe and a mouse drag along the same path are the same swipe.
   const client = await page.target().createCDPSession();

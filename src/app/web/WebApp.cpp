@@ -57,6 +57,16 @@ void ShowSystemPointer(bool show)
     EM_ASM({ Module.canvas.style.cursor = $0 ? 'auto' : 'none'; }, show ? 1 : 0);
 }
 
+// What draws: everything that holds GL objects, made anew when the browser gives back a lost
+// GL context.
+struct Graphics
+{
+    Platform::Renderer Renderer;
+    Platform::TextCache Text{Platform::TextCache::DefaultFontPath()};
+    Platform::Textures Textures;
+    Platform::SceneRenderer Scene{Renderer, Text, Textures};
+};
+
 } // namespace
 
 // The order of the members is the order of making: the GL context first, the stores before the
@@ -64,10 +74,7 @@ void ShowSystemPointer(bool show)
 struct WebApp::Parts
 {
     Web::WebCanvas Canvas{PageWantsReadablePixels()};
-    Platform::Renderer Renderer;
-    Platform::TextCache Text{Platform::TextCache::DefaultFontPath()};
-    Platform::Textures Textures;
-    Platform::SceneRenderer Scene{Renderer, Text, Textures};
+    std::unique_ptr<Graphics> Drawing = std::make_unique<Graphics>();
     Web::OpenAlAudio Audio;
     Core::Game::LevelWriter* Writer = nullptr;
     std::optional<Engine::PreferenceStore> Preferences;
@@ -112,10 +119,15 @@ bool WebApp::Frame()
     const double delta =
         parts.FirstFrame || parts.LastFrameMs <= 0.0 ? DefaultStep : (start - parts.LastFrameMs) / 1000.0;
     parts.LastFrameMs = start;
+    if (parts.Canvas.TakeRestored())
+    {
+        parts.Drawing.reset(); // its GL objects went with the lost context
+        parts.Drawing = std::make_unique<Graphics>();
+    }
     if (parts.Canvas.Update())
     {
         parts.World.SetScreen(parts.Canvas.Screen());
-        parts.Scene.Invalidate();
+        parts.Drawing->Scene.Invalidate();
     }
 
     parts.World.Advance(static_cast<float>(delta));
@@ -128,9 +140,14 @@ bool WebApp::Frame()
         parts.SystemPointer = !software;
         ShowSystemPointer(!software);
     }
-    parts.Scene.SetPointerPosition(parts.Input->PointerPixels());
-    // An unchanged frame is not drawn again; the page keeps showing the last one.
-    parts.Scene.Draw(parts.World, parts.Canvas.DrawableSize(), parts.World.Time().DeltaTime());
+    // An unchanged frame is not drawn again; the page keeps showing the last one. Without a GL
+    // context the game goes on unseen.
+    if (!parts.Canvas.ContextLost())
+    {
+        Platform::SceneRenderer& scene = parts.Drawing->Scene;
+        scene.SetPointerPosition(parts.Input->PointerPixels());
+        scene.Draw(parts.World, parts.Canvas.DrawableSize(), parts.World.Time().DeltaTime());
+    }
 
     // The saves of this frame, then their copy to the browser's storage.
     parts.Writer->WritePending();
