@@ -1,17 +1,19 @@
 #include "app/DemoScene.h"
 
+#include "core/game/Levels.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/SwipeRecognizer.h"
 #include "engine/input/TapRecognizer.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Gui.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TextLabel.h"
 #include "engine/tween/TweenSystem.h"
-#include "platform/MixerAudio.h"
+#include "platform/SoundSynth.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -26,14 +28,14 @@ namespace
 
 Engine::AudioClip Clip(std::string_view name)
 {
-    for (const Engine::AudioClip& clip : Platform::MixerAudio::EffectClips())
+    for (const Engine::AudioClip& clip : Platform::SoundSynth::EffectClips())
     {
         if (clip.Name() == name)
         {
             return clip;
         }
     }
-    for (const Engine::AudioClip& clip : Platform::MixerAudio::MusicClips())
+    for (const Engine::AudioClip& clip : Platform::SoundSynth::MusicClips())
     {
         if (clip.Name() == name)
         {
@@ -48,9 +50,9 @@ Engine::AudioClip Clip(std::string_view name)
 class GestureLog final : public Engine::Behaviour
 {
 public:
-    GestureLog(Engine::SceneObject& owner, Engine::AudioPlayer& audio)
-        : Behaviour(owner), _audio(audio), _high(Clip("MovePushHigh")), _mid(Clip("MovePushMid")),
-          _low(Clip("MovePushLow")), _tapSound(Clip("NodeEnter"))
+    GestureLog(Engine::SceneObject& owner, Engine::AudioPlayer& audio, Engine::PreferenceStore* preferences)
+        : Behaviour(owner), _audio(audio), _preferences(preferences), _high(Clip("MovePushHigh")),
+          _mid(Clip("MovePushMid")), _low(Clip("MovePushLow")), _tapSound(Clip("NodeEnter"))
     {
     }
 
@@ -68,6 +70,7 @@ public:
                 const float centimetres =
                     glm::length(swipe.EndPoint - swipe.StartPoint) / World().Screen().PixelsPerCentimetre();
                 _audio.PlayOneShot(centimetres < 3.0f ? _high : centimetres < 6.0f ? _mid : _low, 0.3f);
+                Keep();
             });
         _tap.Recognized.Subscribe(
             [this](const Engine::Tap& tap)
@@ -106,9 +109,39 @@ public:
         style.FontSize = std::max(12, static_cast<int>(height / 48.0f));
         style.TextColor = {0.75f, 0.8f, 0.9f, 1.0f};
         gui.Label({0.0f, height * 0.9f, width, height * 0.06f}, "Swipe or tap anywhere; Escape quits", style);
+        if (_preferences != nullptr)
+        {
+            gui.Label({0.0f, height * 0.02f, width, height * 0.06f},
+                      fmt::format("{} swipes kept", _preferences->GetInt(SwipesKey)), style);
+        }
     }
 
 private:
+    static constexpr const char* SwipesKey = "demo.swipes";
+
+    // With the player's stores: the swipes are counted in the preferences, and each one makes the
+    // next level of the saved pack the one to open, as choosing a level does; both survive a restart.
+    void Keep()
+    {
+        if (_preferences == nullptr)
+        {
+            return;
+        }
+        const int swipes = _preferences->GetInt(SwipesKey) + 1;
+        _preferences->SetInt(SwipesKey, swipes);
+        if (Core::Game::Levels::IsInstalled() && Core::Game::Levels::LevelCount() > 0)
+        {
+            const int level = swipes % Core::Game::Levels::LevelCount();
+            if (const auto board = Core::Game::Levels::BuildLevel(level, false))
+            {
+                Core::Game::Levels::SaveLevel(board->Metadata(), false);
+            }
+        }
+        Engine::Log::Info(
+            fmt::format("Swipes kept: {}, level {} to open next", swipes,
+                        Core::Game::Levels::IsInstalled() ? Core::Game::Levels::CurrentLevelNum() : -1));
+    }
+
     void ShowPointer(const char* image)
     {
         constexpr int PointerSize = 32;
@@ -117,6 +150,7 @@ private:
     }
 
     Engine::AudioPlayer& _audio;
+    Engine::PreferenceStore* _preferences;
     Engine::SwipeRecognizer _swipe;
     Engine::TapRecognizer _tap;
     Engine::AudioClip _high;
@@ -191,7 +225,7 @@ Engine::SceneObject& AddBar(Engine::World& world, Engine::SceneObject& parent, c
 
 } // namespace
 
-void Build(Engine::World& world, Engine::AudioPlayer& audio)
+void Build(Engine::World& world, Engine::AudioPlayer& audio, Engine::PreferenceStore* preferences)
 {
     Engine::SceneObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.SetTag(Engine::Camera::MainCameraTag);
@@ -242,7 +276,7 @@ void Build(Engine::World& world, Engine::AudioPlayer& audio)
     title.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
 
     Engine::SceneObject& control = world.CreateObject("Demo control");
-    control.AddComponent<GestureLog>(audio);
+    control.AddComponent<GestureLog>(audio, preferences);
     control.AddComponent<DemoMotion>(audio, std::move(nodes), slider, final);
 }
 

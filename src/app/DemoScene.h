@@ -10,7 +10,8 @@
 namespace Engine
 {
 class World;
-}
+class PreferenceStore;
+} // namespace Engine
 
 namespace App
 {
@@ -38,7 +39,9 @@ inline constexpr Engine::Color FieldColor{0.55f, 0.75f, 1.0f, 0.3f};
 inline constexpr glm::vec2 TitlePosition{0.0f, -6.0f};
 inline constexpr const char* Title = "Tarvex";
 
-void Build(Engine::World& world, Engine::AudioPlayer& audio);
+// With the player's preferences, the demo keeps its swipes (see the hint line): their count in the
+// preferences and, through the installed level store, the level to open next.
+void Build(Engine::World& world, Engine::AudioPlayer& audio, Engine::PreferenceStore* preferences = nullptr);
 
 } // namespace DemoScene
 } // namespace App

@@ -1,8 +1,6 @@
 #include "app/Runner.h"
 
-#include "app/DemoScene.h"
-#include "app/PlayLevel.h"
-#include "app/ShowLevel.h"
+#include "app/Scene.h"
 #include "core/data/AppData.h"
 #include "core/game/Levels.h"
 #include "engine/Log.h"
@@ -67,23 +65,15 @@ public:
     ~InstalledLevelStore() { Core::Game::Levels::Uninstall(); }
 };
 
-// The scene the options ask for: one level's board on its own, or the demo.
-void BuildScene(Engine::World& world, Engine::AudioPlayer& audio, const Options& options,
-                Engine::PreferenceStore& preferences)
+// The scene the options ask for: one level's board on its own, or the default scene.
+void BuildSceneFor(Engine::World& world, Engine::AudioPlayer& audio, const Options& options,
+                   Engine::PreferenceStore& preferences)
 {
-    if (options.ShowLevel < 0 && options.PlayLevel < 0)
-    {
-        DemoScene::Build(world, audio);
-        return;
-    }
-    View::Scene::SceneSetup setup;
-    setup.MusicClips = Platform::MixerAudio::MusicClips();
-    setup.SfxClips = Platform::MixerAudio::EffectClips();
-    setup.Preferences = &preferences;
-    if (options.PlayLevel >= 0)
-        PlayLevel::Build(world, setup, options.PlayLevel);
-    else
-        ShowLevel::Build(world, setup, options.ShowLevel, options.TakeAwayAfter);
+    SceneChoice choice;
+    choice.ShowLevel = options.ShowLevel;
+    choice.PlayLevel = options.PlayLevel;
+    choice.TakeAwayAfter = options.TakeAwayAfter;
+    App::BuildScene(world, audio, choice, preferences);
 }
 
 void NoteFirstFrame(Platform::MeasuredRun& figures, Platform::FrameClock::Clock::time_point mainStart)
@@ -107,7 +97,7 @@ int RunHeadless(const Options& options, Platform::MeasuredRun& figures,
     Engine::World world;
     Engine::AudioPlayer& audio = world.AddSystem<Engine::AudioPlayer>(silence);
     world.SetScreen({720, 1280, Engine::Screen::DefaultDpi});
-    BuildScene(world, audio, options, preferences);
+    BuildSceneFor(world, audio, options, preferences);
     // Counted runs go as fast as they can; an open-ended one keeps real time.
     const std::int64_t counted = CountedFrames(options);
     Platform::FrameClock clock(counted == 0 ? DefaultRefreshHz : 0.0);
@@ -172,7 +162,7 @@ int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
     Engine::World world;
     Engine::AudioPlayer& audio = world.AddSystem<Engine::AudioPlayer>(mixer);
     pump.UpdateScreen(world);
-    BuildScene(world, audio, options, preferences);
+    BuildSceneFor(world, audio, options, preferences);
 
     // Where vsync works the swap waits for the display and the clock only stands guard; elsewhere
     // (Xvfb) the clock paces the loop to the refresh rate.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/GlApi.h"
 #include <utility>
 
 namespace Platform

@@ -135,24 +135,12 @@ MixerAudio::~MixerAudio()
 
 std::vector<Engine::AudioClip> MixerAudio::EffectClips()
 {
-    std::vector<Engine::AudioClip> clips;
-    for (std::size_t i = 0; i < SoundSynth::EffectNames.size(); ++i)
-    {
-        clips.emplace_back(std::string(SoundSynth::EffectNames[i]),
-                           static_cast<float>(SoundSynth::EffectSeconds(i)));
-    }
-    return clips;
+    return SoundSynth::EffectClips();
 }
 
 std::vector<Engine::AudioClip> MixerAudio::MusicClips()
 {
-    std::vector<Engine::AudioClip> clips;
-    clips.reserve(SoundSynth::MusicNames.size());
-    for (const std::string_view name : SoundSynth::MusicNames)
-    {
-        clips.emplace_back(std::string(name), static_cast<float>(SoundSynth::MusicSeconds));
-    }
-    return clips;
+    return SoundSynth::MusicClips();
 }
 
 void MixerAudio::WaitForMusic()
@@ -180,7 +168,8 @@ void MixerAudio::PrepareMusic(std::size_t index)
     _musicWorkers[index] = std::jthread(
         [this, index](const std::stop_token& stop)
         {
-            auto loop = std::make_unique<SoundSynth::MusicLoop>(index, stop);
+            auto loop =
+                std::make_unique<SoundSynth::MusicLoop>(index, [&stop] { return stop.stop_requested(); });
             if (loop->Frames() > 0)
             {
                 _music[index] = std::move(loop);

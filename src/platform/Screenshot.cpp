@@ -1,7 +1,7 @@
 #include "platform/Screenshot.h"
 
 #include <cstddef>
-#include <epoxy/gl.h>
+#include "platform/GlApi.h"
 #include <stb_image.h>
 #include <stb_image_write.h>
 

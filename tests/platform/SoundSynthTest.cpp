@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <span>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -247,16 +246,43 @@ TEST(MusicLoopTest, APreparedLoopHoldsNoSamplesAndReadingAllocatesNothing)
 
 TEST(MusicLoopTest, AnUnknownOrCancelledLoopIsEmptyAndReadsSilence)
 {
-    std::stop_source cancel;
-    cancel.request_stop();
-    for (const MusicLoop& loop : {MusicLoop(MusicNames.size()), MusicLoop(0, cancel.get_token())})
+    const auto cancelled = [] { return true; };
+    for (const MusicLoop& loop : {MusicLoop(MusicNames.size()), MusicLoop(0, cancelled)})
     {
         EXPECT_EQ(loop.Frames(), 0u);
         std::vector<std::int16_t> buffer(16, 5);
         loop.Read(3, buffer);
         EXPECT_EQ(buffer, std::vector<std::int16_t>(16, 0));
     }
-    EXPECT_TRUE(Music(0, cancel.get_token()).empty());
+    EXPECT_TRUE(Music(0, cancelled).empty());
+}
+
+// Made a part at a time (the web page, one part per frame) a loop is the very loop Music() makes
+// and the desktop streams, in many small parts; nothing is given before it is done, and a loop that
+// is not there is empty.
+TEST_F(MusicTest, MadeStepByStepTheLoopIsTheSame)
+{
+    MusicMaker maker(1);
+    EXPECT_TRUE(maker.Take().empty()) << "nothing before the loop is done";
+    int steps = 1;
+    while (!maker.Step())
+    {
+        ++steps;
+    }
+    EXPECT_GE(steps, 40) << "the work is spread over many frames";
+    EXPECT_TRUE(maker.Done());
+    const std::vector<std::int16_t> made = maker.Take();
+    EXPECT_EQ(made, Loops[1]);
+    const MusicLoop streamed(1);
+    std::vector<std::int16_t> read(streamed.Frames());
+    streamed.Read(0, read);
+    EXPECT_EQ(FirstDifference(made, read), made.size()) << "the streamed loop differs there";
+    // Cancelled part-way, Music() gives nothing.
+    int asked = 0;
+    EXPECT_TRUE(Music(0, [&asked] { return ++asked > 3; }).empty());
+    MusicMaker none(MusicNames.size());
+    EXPECT_TRUE(none.Step());
+    EXPECT_TRUE(none.Take().empty());
 }
 
 } // namespace
