@@ -161,7 +161,9 @@ TextImage FontRaster::Render(std::string_view text, int pixelSize, Alignment ali
                     }
                     std::uint8_t& target =
                         coverage[static_cast<std::size_t>(row) * width + static_cast<std::size_t>(column)];
-                    const unsigned value = target + glyphPixels[static_cast<std::size_t>(y * w + x)];
+                    const unsigned value =
+                        target + glyphPixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                             static_cast<std::size_t>(x)];
                     target = static_cast<std::uint8_t>(std::min(255U, value));
                 }
             }

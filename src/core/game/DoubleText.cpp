@@ -150,9 +150,9 @@ std::string Format(double value)
     }
     else if (exponent >= 0)
     {
-        fixed.append(digits, 0, static_cast<std::size_t>(exponent + 1));
+        fixed.append(digits, 0, static_cast<std::size_t>(exponent) + 1);
         fixed += '.';
-        fixed.append(digits, static_cast<std::size_t>(exponent + 1));
+        fixed.append(digits, static_cast<std::size_t>(exponent) + 1);
     }
     else
     {
