@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/GlApi.h"
+
 #include <utility>
 
 namespace Platform

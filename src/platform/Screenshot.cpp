@@ -1,7 +1,8 @@
 #include "platform/Screenshot.h"
 
-#include <cstddef>
 #include "platform/GlApi.h"
+
+#include <cstddef>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
