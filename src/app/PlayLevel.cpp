@@ -1,5 +1,6 @@
 #include "app/PlayLevel.h"
 
+#include "app/CameraFrame.h"
 #include "core/game/Levels.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -30,23 +31,12 @@ void FitCamera(Engine::Camera& camera, const Engine::SceneObject& board,
     // The board's resting place: the slide of a new layout is still running when this is asked.
     const glm::vec3 shift =
         layout.InitialPosition() + glm::vec3(layout.Offset(), 0.0f) - board.LocalPosition();
-    glm::vec2 low{std::numeric_limits<float>::max()};
-    glm::vec2 high{std::numeric_limits<float>::lowest()};
-    for (const float x : {-margin.x, dimensions.x + margin.x})
-    {
-        for (const float y : {-margin.x, dimensions.y + margin.y})
-        {
-            const glm::vec3 world = board.TransformPoint(glm::vec3{x, y, 0.0f}) + shift;
-            low = glm::min(low, glm::vec2(world));
-            high = glm::max(high, glm::vec2(world));
-        }
-    }
-    const glm::vec2 middle = (low + high) * 0.5f;
-    const glm::vec2 half = (high - low) * 0.5f;
-    Engine::SceneObject& eye = camera.Owner();
-    eye.SetPosition({middle, eye.Position().z});
-    const float aspect = camera.Aspect() > 0.0f ? camera.Aspect() : 1.0f;
-    camera.SetOrthographicSize(std::max(half.y, half.x / aspect) / FramedShare);
+    const auto corner = [&](float x, float y) { return board.TransformPoint({x, y, 0.0f}) + shift; };
+    FrameCamera(camera,
+                {corner(-margin.x, -margin.x), corner(-margin.x, dimensions.y + margin.y),
+                 corner(dimensions.x + margin.x, -margin.x),
+                 corner(dimensions.x + margin.x, dimensions.y + margin.y)},
+                FramedShare);
 }
 
 // Starts the level, saves every move, goes on to the next level after a win, and quits on Escape

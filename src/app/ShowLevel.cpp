@@ -1,5 +1,6 @@
 #include "app/ShowLevel.h"
 
+#include "app/CameraFrame.h"
 #include "core/game/Puzzle.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -25,26 +26,16 @@ namespace
 // and zooms so that it fills FramedShare of the tighter side of the view.
 void FrameBoard(Engine::Camera& camera, const Engine::SceneObject& board, glm::vec2 dimensions, float margin)
 {
-    glm::vec2 low{std::numeric_limits<float>::max()};
-    glm::vec2 high{std::numeric_limits<float>::lowest()};
-    for (const float x : {-margin, dimensions.x + margin})
-    {
-        for (const float y : {-margin, dimensions.y + margin})
-        {
-            for (const float z : {-margin, margin})
-            {
-                const glm::vec3 world = board.TransformPoint({x, y, z});
-                low = glm::min(low, glm::vec2(world));
-                high = glm::max(high, glm::vec2(world));
-            }
-        }
-    }
-    const glm::vec2 middle = (low + high) * 0.5f;
-    const glm::vec2 half = (high - low) * 0.5f;
-    Engine::SceneObject& eye = camera.Owner();
-    eye.SetPosition({middle, eye.Position().z});
-    const float aspect = camera.Aspect() > 0.0f ? camera.Aspect() : 1.0f;
-    camera.SetOrthographicSize(std::max(half.y, half.x / aspect) / FramedShare);
+    const auto corner = [&](float x, float y, float z) { return board.TransformPoint({x, y, z}); };
+    const float left = -margin;
+    const float right = dimensions.x + margin;
+    const float bottom = -margin;
+    const float top = dimensions.y + margin;
+    FrameCamera(camera,
+                {corner(left, bottom, -margin), corner(left, bottom, margin), corner(left, top, -margin),
+                 corner(left, top, margin), corner(right, bottom, -margin), corner(right, bottom, margin),
+                 corner(right, top, -margin), corner(right, top, margin)},
+                FramedShare);
 }
 
 // Spawns the level once the scene runs, frames it, and takes it away when asked to.
