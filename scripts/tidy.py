@@ -3,8 +3,16 @@
 
 A source that passed is remembered under a key made of everything its result depends on: the
 clang-tidy version, the .clang-tidy files, the compile command and the contents of the source and
-of every header it includes (the include list is Ninja's, from the last build). A source whose key
-is unchanged is not checked again. A source without a current include list is always checked.
+of every header it includes (the include list is Ninja's, from the last build). The key does not
+depend on where the tree is checked out: the source root and the build folder stand in paths and
+commands as placeholders. A source whose key is unchanged is not checked again. A source without a
+current include list is always checked.
+
+The keys of the sources that passed are kept in two places: build/debug/tidy-cache (one empty file
+per key, for switching between branches) and the committed PASSED list (one line per source: its
+path with placeholders and its key), which is rewritten after every run, so that a clean clone and
+CI check only what changed since the list was last written. Lines of sources that are gone from
+the build are dropped.
 
 Called by scripts/check.sh; see `scripts/check.sh --help`.
 """
@@ -27,6 +35,9 @@ EXTRA_ARGS = ["-Wno-unknown-warning-option"]
 SOURCE_SUFFIXES = (".cpp", ".cc", ".cxx", ".c")
 HEADER_SUFFIXES = (".h", ".hpp", ".hh", ".inl")
 CACHE_DAYS = 14
+PASSED = Path("tools/tidy-passed.txt")
+ROOT_MARK = "<root>"
+BUILD_MARK = "<build>"
 NOISE = re.compile(r"^(\d+ warnings? generated\.|Suppressed \d+ warnings|Use -header-filter=)")
 
 
@@ -65,6 +76,38 @@ def object_of(entry):
     return None
 
 
+def without_pch(entry):
+    """The entry without GCC's precompiled header, which clang cannot read; every source includes
+    what the precompiled header holds itself."""
+    words = entry.get("arguments") or shlex.split(entry["command"])
+    result = []
+    i = 0
+    while i < len(words):
+        if words[i] == "-include" and i + 1 < len(words) and words[i + 1].endswith("cmake_pch.hxx"):
+            i += 2
+            continue
+        if words[i] != "-Winvalid-pch":
+            result.append(words[i])
+        i += 1
+    entry = {k: v for k, v in entry.items() if k not in ("command", "arguments")}
+    entry["arguments"] = result
+    return entry
+
+
+def tidy_database(build, database):
+    """The folder with the compile database clang-tidy reads: the build's own, or a copy without
+    precompiled headers when the build uses them."""
+    if not any("cmake_pch" in (e.get("command") or " ".join(e.get("arguments", []))) for e in database.values()):
+        return build
+    folder = build / "tidy-database"
+    folder.mkdir(exist_ok=True)
+    text = json.dumps([without_pch(e) for e in database.values()], indent=1)
+    path = folder / "compile_commands.json"
+    if not path.is_file() or path.read_text() != text:
+        path.write_text(text)
+    return folder
+
+
 def ninja_deps(build):
     """Object file -> the files it was built from, for objects whose list is current."""
     result = subprocess.run(["ninja", "-C", str(build), "-t", "deps"], capture_output=True, text=True)
@@ -79,18 +122,25 @@ def ninja_deps(build):
             if current is not None:
                 deps[current] = []
         elif line.strip() and current is not None:
-            deps[current].append(os.path.normpath(line.strip()))
+            deps[current].append(os.path.normpath(os.path.join(build, line.strip())))
     return deps
 
 
 class Hasher:
-    def __init__(self):
+    """Hashes of file contents, with the given (path, placeholder) pairs replaced in them: files the
+    build writes (the precompiled header's list, embedded resources) may name the tree's folders."""
+
+    def __init__(self, marks):
         self._files = {}
+        self._marks = [(path.encode(), mark.encode()) for path, mark in marks]
 
     def file(self, path):
         if path not in self._files:
             try:
-                self._files[path] = hashlib.sha256(Path(path).read_bytes()).hexdigest()
+                data = Path(path).read_bytes()
+                for text, mark in self._marks:
+                    data = data.replace(text, mark)
+                self._files[path] = hashlib.sha256(data).hexdigest()
             except OSError:
                 self._files[path] = "missing"
         return self._files[path]
@@ -109,6 +159,24 @@ def tidy_configs(root, source):
     return configs
 
 
+def read_passed(path):
+    """Source (with placeholders) -> the key it passed with, from the committed list."""
+    passed = {}
+    if path.is_file():
+        for line in path.read_text().splitlines():
+            name, _, key = line.strip().rpartition(" ")
+            if name and not line.startswith("#"):
+                passed[name] = key
+    return passed
+
+
+def write_passed(path, passed):
+    text = ("# clang-tidy passed these sources with these keys (scripts/tidy.py rewrites this file).\n"
+            + "".join(f"{name} {key}\n" for name, key in sorted(passed.items())))
+    if not path.is_file() or path.read_text() != text:
+        path.write_text(text)
+
+
 def main():
     args = parse_args()
     root = args.root.resolve()
@@ -116,6 +184,10 @@ def main():
     database = load_database(build)
     deps = ninja_deps(build)
     header_filter = "^" + posix_regex_escape(str(root)) + "/(src|tools|tests|bench|fuzz)/"
+
+    def portable(text):
+        """Text with the build folder and the source root replaced by placeholders."""
+        return text.replace(str(build), BUILD_MARK).replace(str(root), ROOT_MARK)
 
     # The project's sources, and the build's header checks (a source holding one #include each).
     own = {f: e for f, e in database.items() if f.is_relative_to(root) and not f.is_relative_to(root / "build")}
@@ -153,36 +225,42 @@ def main():
     sources = sorted(chosen)
 
     version = subprocess.run([CLANG_TIDY, "--version"], capture_output=True, text=True, check=True).stdout
-    hasher = Hasher()
+    hasher = Hasher([(str(build), BUILD_MARK), (str(root), ROOT_MARK)])
     cache = build / "tidy-cache"
     cache.mkdir(exist_ok=True)
 
     def key_of(source):
         included = includes.get(source)
-        if args.no_cache or included is None:
+        if included is None:
             return None
         h = hashlib.sha256()
-        for part in [version, header_filter, *EXTRA_ARGS, json.dumps(database[source], sort_keys=True)]:
+        command = portable(json.dumps(database[source], sort_keys=True))
+        for part in [version, portable(header_filter), *EXTRA_ARGS, command]:
             h.update(part.encode() + b"\0")
         for config in tidy_configs(root, source):
-            h.update(f"{config}\0{hasher.file(config)}\0".encode())
-        for path in [str(source), *sorted(included)]:
-            h.update(f"{path}\0{hasher.file(path)}\0".encode())
+            h.update(f"{portable(str(config))}\0{hasher.file(config)}\0".encode())
+        # A compiled precompiled header is binary and holds the build's paths; the header it is made
+        # from, and the headers that header includes, stand for it.
+        for path in sorted({str(source), *(i for i in included if not i.endswith(".gch"))}, key=portable):
+            h.update(f"{portable(path)}\0{hasher.file(path)}\0".encode())
         return h.hexdigest()
 
     keys = {s: key_of(s) for s in sources}
+    passed_path = root / PASSED
+    passed = read_passed(passed_path)
     todo = []
     for source in sources:
         stamp = cache / keys[source] if keys[source] else None
-        if stamp is not None and stamp.exists():
+        if stamp is not None and not args.no_cache and (stamp.exists() or passed.get(portable(str(source))) == keys[source]):
             stamp.touch()
         else:
             todo.append(source)
 
+    tidy_db = tidy_database(build, database)
     colour = ["--use-color"] if sys.stdout.isatty() else []
 
     def run(source):
-        command = [CLANG_TIDY, "-p", str(build), "--quiet", f"--header-filter={header_filter}", *colour,
+        command = [CLANG_TIDY, "-p", str(tidy_db), "--quiet", f"--header-filter={header_filter}", *colour,
                    *(f"--extra-arg={a}" for a in EXTRA_ARGS), str(source)]
         done = subprocess.run(command, capture_output=True, text=True)
         return source, done
@@ -196,12 +274,23 @@ def main():
                 if keys[source]:
                     (cache / keys[source]).touch()
                 continue
+            passed.pop(portable(str(source)), None)
             failed.append(relative)
             print(f"--- clang-tidy {relative}", flush=True)
             # clang-tidy's counts of what it hid in system headers are noise here.
             err = "\n".join(line for line in done.stderr.splitlines() if not NOISE.match(line))
             sys.stdout.write(done.stdout + (err + "\n" if err.strip() else ""))
             sys.stdout.flush()
+
+    # The committed list: every source checked now with the key it passed with (or none), and no
+    # lines for sources that are no longer built.
+    for source in sources:
+        if keys[source]:
+            passed[portable(str(source))] = keys[source]
+    for source in failed:
+        passed.pop(portable(str(root / source)), None)
+    known = {portable(str(f)) for f in database}
+    write_passed(passed_path, {name: key for name, key in passed.items() if name in known})
 
     # Old entries from sources long since changed go.
     cutoff = time.time() - CACHE_DAYS * 86400
