@@ -5,6 +5,7 @@
 // writer thread). The level store runs on a fresh temporary folder.
 #include "AllocationCounter.h"
 #include "LevelStoreFolder.h"
+#include "ViewBench.h"
 #include "core/data/DirectionExtensions.h"
 #include "core/game/GameBoard.h"
 #include "core/game/Levels.h"
@@ -28,42 +29,13 @@
 namespace
 {
 
+using ViewBench::LargestLevel;
+using ViewBench::NullAudio;
+
 using Core::Data::Direction;
 using Core::Data::PointDir;
 
 constexpr float Frame = 1.0f / 60.0f;
-
-class NullAudio final : public Engine::AudioBackend
-{
-public:
-    void Update(double) override {}
-    Engine::VoiceId Start(const Engine::AudioClip&, float, float, bool) override { return ++_voices; }
-    void SetVolume(Engine::VoiceId, float) override {}
-    void Stop(Engine::VoiceId) override {}
-
-private:
-    Engine::VoiceId _voices = 0;
-};
-
-// The level with the most nodes, fields and arcs.
-int LargestLevel()
-{
-    int best = 0;
-    std::size_t most = 0;
-    for (int level = 0; level < Core::Game::Levels::LevelCount(); ++level)
-    {
-        const auto board = Core::Game::Levels::BuildLevel(level, true);
-        if (board == nullptr)
-            continue;
-        const std::size_t views = board->Nodes().size() + board->Fields().size() + board->Arcs().size();
-        if (views > most)
-        {
-            most = views;
-            best = level;
-        }
-    }
-    return best;
-}
 
 // A playable board on the largest level, every move saved as the game saves it.
 struct Play

@@ -5,6 +5,7 @@
 // figure over many waves is a few millionths). The level store runs on a fresh temporary folder.
 #include "AllocationCounter.h"
 #include "LevelStoreFolder.h"
+#include "ViewBench.h"
 #include "core/game/GameBoard.h"
 #include "core/game/Levels.h"
 #include "core/game/Puzzle.h"
@@ -23,42 +24,12 @@
 namespace
 {
 
+using ViewBench::LargestLevel;
+using ViewBench::NullAudio;
+
 constexpr float Frame = 1.0f / 60.0f;
 // The appear wave of a board spawned with speed and delay scale 1 is over after about 2.5 s.
 constexpr int WaveFrames = 150;
-
-// Plays nothing and records nothing, so the figures are the game's own.
-class NullAudio final : public Engine::AudioBackend
-{
-public:
-    void Update(double) override {}
-    Engine::VoiceId Start(const Engine::AudioClip&, float, float, bool) override { return ++_voices; }
-    void SetVolume(Engine::VoiceId, float) override {}
-    void Stop(Engine::VoiceId) override {}
-
-private:
-    Engine::VoiceId _voices = 0;
-};
-
-// The level with the most views.
-int LargestLevel()
-{
-    int best = 0;
-    std::size_t most = 0;
-    for (int level = 0; level < Core::Game::Levels::LevelCount(); ++level)
-    {
-        const auto board = Core::Game::Levels::BuildLevel(level, true);
-        if (board == nullptr)
-            continue;
-        const std::size_t views = board->Nodes().size() + board->Fields().size() + board->Arcs().size();
-        if (views > most)
-        {
-            most = views;
-            best = level;
-        }
-    }
-    return best;
-}
 
 struct Scene
 {
