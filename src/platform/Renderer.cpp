@@ -139,8 +139,13 @@ Renderer::~Renderer() = default;
 
 MeshId Renderer::AddMesh(const MeshData& mesh)
 {
+    float radius = 0.0f;
+    for (const MeshVertex& vertex : mesh.Vertices)
+    {
+        radius = std::max(radius, glm::length(vertex.Position));
+    }
     GpuMesh gpu{MakeGlVertexArray(), MakeGlBuffer(), MakeGlBuffer(),
-                static_cast<GLsizei>(mesh.Indices.size())};
+                static_cast<GLsizei>(mesh.Indices.size()), radius};
     glBindVertexArray(gpu.VertexArray.Get());
     glBindBuffer(GL_ARRAY_BUFFER, gpu.Vertices.Get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices.size() * sizeof(MeshVertex)),
@@ -173,13 +178,11 @@ void Renderer::Begin(glm::ivec2 viewportPixels, const glm::mat4& viewProjection,
     _clearColor = clearColor;
     for (Pass& pass : _passes)
     {
-        pass.ViewProjection = glm::mat4{1.0f};
-        pass.ViewForward = glm::vec3{0.0f, 0.0f, 1.0f};
+        UseView(pass, glm::mat4{1.0f}, glm::vec3{0.0f, 0.0f, 1.0f});
         pass.Opaque.clear();
         pass.Transparent.clear();
     }
-    _passes[0].ViewProjection = viewProjection;
-    _passes[0].ViewForward = viewForward;
+    UseView(_passes[0], viewProjection, viewForward);
     _current = 0;
     _overlay.clear();
 }
@@ -187,8 +190,37 @@ void Renderer::Begin(glm::ivec2 viewportPixels, const glm::mat4& viewProjection,
 void Renderer::BeginScreenPass(const glm::mat4& viewProjection, glm::vec3 viewForward)
 {
     _current = 1;
-    _passes[1].ViewProjection = viewProjection;
-    _passes[1].ViewForward = viewForward;
+    UseView(_passes[1], viewProjection, viewForward);
+}
+
+void Renderer::UseView(Pass& pass, const glm::mat4& viewProjection, glm::vec3 viewForward)
+{
+    pass.ViewProjection = viewProjection;
+    pass.ViewForward = viewForward;
+    // A point is in view when -w <= x, y, z <= w in clip space: each bound is a plane in the world.
+    const glm::mat4 rows = glm::transpose(viewProjection);
+    for (std::size_t axis = 0; axis < 3; ++axis)
+    {
+        const glm::length_t row = static_cast<glm::length_t>(axis);
+        pass.Sides[2 * axis] = rows[3] + rows[row];
+        pass.Sides[2 * axis + 1] = rows[3] - rows[row];
+    }
+    for (glm::vec4& side : pass.Sides)
+    {
+        const float length = glm::length(glm::vec3(side));
+        side = length > 0.0f ? side / length : glm::vec4{0.0f};
+    }
+}
+
+bool Renderer::OutOfView(const Pass& pass, const DrawItem& item) const
+{
+    const glm::mat4& model = item.Model;
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    const float radius = _meshes[item.Mesh].Radius * scale;
+    const glm::vec4 centre{glm::vec3(model[3]), 1.0f};
+    return std::any_of(pass.Sides.begin(), pass.Sides.end(),
+                       [&](const glm::vec4& side) { return glm::dot(side, centre) < -radius; });
 }
 
 void Renderer::Submit(const DrawItem& item)
@@ -198,6 +230,10 @@ void Renderer::Submit(const DrawItem& item)
         return;
     }
     Pass& pass = _passes[_current];
+    if (OutOfView(pass, item))
+    {
+        return;
+    }
     const float depth = glm::dot(glm::vec3(item.Model[3]), pass.ViewForward);
     auto& list = IsTransparent(item) ? pass.Transparent : pass.Opaque;
     list.push_back({item, depth, static_cast<std::uint32_t>(list.size())});

@@ -38,7 +38,8 @@ struct DrawItem
 // Draws a frame from lists of items in two passes, the world and then the interface over it (the
 // screen pass, with its own view and a fresh depth buffer). In each pass opaque items come first,
 // grouped by mesh and texture and drawn instanced, then transparent ones back to front (by sorting
-// order first). The pixel overlay comes last, in the order given.
+// order first). The pixel overlay comes last, in the order given. Items that lie wholly outside the
+// view (by the sphere round their mesh) are left out before anything is done with them.
 // Needs a current GL 3.3 context for its whole life. Submitting allocates nothing once the lists
 // have reached their steady size.
 class Renderer
@@ -81,6 +82,8 @@ private:
         GlBuffer Vertices;
         GlBuffer Indices;
         GLsizei IndexCount = 0;
+        // The farthest any vertex lies from the mesh's origin.
+        float Radius = 0.0f;
     };
     struct Instance
     {
@@ -98,6 +101,9 @@ private:
     {
         glm::mat4 ViewProjection{1.0f};
         glm::vec3 ViewForward{0.0f, 0.0f, 1.0f};
+        // The six sides of the view, as planes whose normals point inwards and have length 1 (a
+        // side that the view matrix flattens away is all zeros and keeps nothing out).
+        std::array<glm::vec4, 6> Sides{};
         std::vector<Queued> Opaque;
         std::vector<Queued> Transparent;
     };
@@ -107,6 +113,10 @@ private:
     // Draws a pass's opaque and then transparent items; returns the next instance.
     std::size_t DrawPass(const Pass& pass, std::size_t base);
     void DrawRun(const DrawItem& head, std::size_t firstInstance, std::size_t count);
+    // Sets the pass's view and the sides that go with it.
+    static void UseView(Pass& pass, const glm::mat4& viewProjection, glm::vec3 viewForward);
+    // Whether an item of this mesh and model lies wholly outside the pass's view.
+    bool OutOfView(const Pass& pass, const DrawItem& item) const;
     std::uint64_t Signature(std::uint64_t contentVersion) const;
 
     GlProgram _program;

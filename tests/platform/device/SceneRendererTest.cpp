@@ -524,6 +524,34 @@ TEST_F(SceneRendererTest, ASteadySceneDrawsWithoutHeapAllocations)
     EXPECT_EQ(Testing::AllocationCount() - allocationsBefore, 0u);
 }
 
+TEST_F(SceneRendererTest, ShapesWhollyOutOfViewAreLeftOutAndShapesAcrossItsEdgesAreDrawn)
+{
+    // The view is 9 x 16 units round the origin. Cubes reach over its edges from outside, scaled
+    // large or turned; spheres lie wholly beyond each side, in front of the camera and behind it.
+    const Engine::Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    AddMesh("Cube", {5.2f, 0.0f, 0.0f}, glm::vec3{2.0f}, red);
+    AddMesh("Cube", {0.0f, 18.0f, 0.0f}, {24.0f, 24.0f, 2.0f}, red);
+    AddMesh("Cube", {-5.6f, -6.0f, 0.0f}, glm::vec3{2.0f}, red)
+        .Owner()
+        .SetLocalRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3{0.0f, 0.0f, 1.0f}));
+    for (const glm::vec3 position :
+         {glm::vec3{6.0f, 0.0f, 0.0f}, glm::vec3{-6.0f, 0.0f, 0.0f}, glm::vec3{0.0f, 9.5f, 0.0f},
+          glm::vec3{0.0f, -9.5f, 0.0f}, glm::vec3{0.0f, 0.0f, -20.0f}, glm::vec3{60.0f, 60.0f, 500.0f}})
+    {
+        AddMesh("Sphere", position, glm::vec3{2.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+    }
+    const Image image = Render();
+    EXPECT_EQ(Gl->LastDrawCalls(), 1) << "only the cubes' one instanced call";
+    for (const glm::vec3 inside :
+         {glm::vec3{4.4f, 0.0f, 0.0f}, glm::vec3{0.0f, 7.9f, 0.0f}, glm::vec3{-4.4f, -6.0f, 0.0f}})
+    {
+        const glm::ivec2 pixel = PixelOf(inside);
+        const glm::u8vec4 colour = image.At(pixel.x, pixel.y);
+        EXPECT_GT(colour.r, 100) << "at " << inside.x << ", " << inside.y;
+        EXPECT_LT(colour.g, 60) << "at " << inside.x << ", " << inside.y;
+    }
+}
+
 TEST_F(SceneRendererTest, AnUnchangedFrameIsNotDrawnAgain)
 {
     auto& cube = AddMesh("Cube", {0.0f, 0.0f, 0.0f}, glm::vec3{2.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
