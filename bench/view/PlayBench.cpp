@@ -31,6 +31,7 @@ namespace
 
 using ViewBench::LargestLevel;
 using ViewBench::NullAudio;
+using ViewBench::SceneSetup;
 
 using Core::Data::Direction;
 using Core::Data::PointDir;
@@ -44,14 +45,7 @@ struct Play
     {
         world.SetScreen({720, 1280, Engine::Screen::DefaultDpi});
         world.AddSystem<Engine::AudioPlayer>(audio);
-        std::vector<Engine::AudioClip> effects;
-        for (int i = 0; i < View::Control::GameClipCount; ++i)
-            effects.emplace_back("Effect" + std::to_string(i), 1.0f);
-        View::Scene::SceneSetup setup;
-        setup.MusicClips = {Engine::AudioClip("Ambient01", 60.0f), Engine::AudioClip("Ambient02", 60.0f)};
-        setup.SfxClips = effects;
-        setup.Preferences = &preferences;
-        scene = View::Scene::BuildScene(world, setup);
+        scene = View::Scene::BuildScene(world, SceneSetup(preferences));
         board = &View::Scene::CreatePlayBoard(world, scene.Templates, "PuzzleGame (bench)");
         state = board->GetComponent<View::Game::PuzzleState>();
         action = board->GetComponent<View::Game::BoardAction>();

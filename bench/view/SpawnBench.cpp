@@ -26,6 +26,7 @@ namespace
 
 using ViewBench::LargestLevel;
 using ViewBench::NullAudio;
+using ViewBench::SceneSetup;
 
 constexpr float Frame = 1.0f / 60.0f;
 // The appear wave of a board spawned with speed and delay scale 1 is over after about 2.5 s.
@@ -36,14 +37,7 @@ struct Scene
     Scene() : preferences(store.Path())
     {
         world.AddSystem<Engine::AudioPlayer>(audio);
-        std::vector<Engine::AudioClip> effects;
-        for (int i = 0; i < 18; ++i)
-            effects.emplace_back("Effect" + std::to_string(i), 1.0f);
-        View::Scene::SceneSetup setup;
-        setup.MusicClips = {Engine::AudioClip("Ambient01", 60.0f), Engine::AudioClip("Ambient02", 60.0f)};
-        setup.SfxClips = effects;
-        setup.Preferences = &preferences;
-        scene = View::Scene::BuildScene(world, setup);
+        scene = View::Scene::BuildScene(world, SceneSetup(preferences));
         board = &View::Scene::CreateBoard(world, scene.Templates, "PuzzleGame (bench)");
         spawner = board->GetComponent<View::Game::PuzzleSpawner>();
         level = LargestLevel();

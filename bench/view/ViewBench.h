@@ -4,8 +4,14 @@
 #include "core/game/GameBoard.h"
 #include "core/game/Levels.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "view/control/GameClip.h"
+#include "view/scene/GameScene.h"
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace ViewBench
 {
@@ -41,6 +47,19 @@ inline int LargestLevel()
         }
     }
     return best;
+}
+
+// The scene's set-up with named clips, and the preferences on the benchmark's folder.
+inline View::Scene::SceneSetup SceneSetup(Engine::PreferenceStore& preferences)
+{
+    std::vector<Engine::AudioClip> effects;
+    for (int i = 0; i < View::Control::GameClipCount; ++i)
+        effects.emplace_back("Effect" + std::to_string(i), 1.0f);
+    View::Scene::SceneSetup setup;
+    setup.MusicClips = {Engine::AudioClip("Ambient01", 60.0f), Engine::AudioClip("Ambient02", 60.0f)};
+    setup.SfxClips = effects;
+    setup.Preferences = &preferences;
+    return setup;
 }
 
 } // namespace ViewBench

@@ -86,16 +86,7 @@ TEST(RandomPlay, IslandsAlwaysMatchTheArcs)
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
         // Nodes on a 7 x 7 box, placed in random order; those the rules refuse are left out.
-        std::vector<Point> nodes;
-        for (int i = 0; i < 22; ++i)
-        {
-            Point p(static_cast<int>(random() % 7), static_cast<int>(random() % 7));
-            std::vector<Point> trial = nodes;
-            trial.push_back(p);
-            if (Builders::GameBoardBuilder::BuildBoard(MakeLevel(trial, {}, trial.front(), {99, 99})) !=
-                nullptr)
-                nodes = trial;
-        }
+        const std::vector<Point> nodes = RandomNodes(random, 7, 22);
         // Arcs in random fields, keeping those the level accepts.
         auto empty = MustBuild(MakeLevel(nodes, {}, nodes.front(), {99, 99}));
         std::vector<PointDir> arcs;

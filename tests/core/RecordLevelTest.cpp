@@ -244,16 +244,7 @@ TEST(RecordLevel, RandomPlayRecordedAfterEveryMoveRebuildsTheSamePuzzle)
     {
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
-        std::vector<Point> nodes;
-        for (int i = 0; i < 18; ++i)
-        {
-            Point p(static_cast<int>(random() % 6), static_cast<int>(random() % 6));
-            std::vector<Point> trial = nodes;
-            trial.push_back(p);
-            if (Builders::GameBoardBuilder::BuildBoard(MakeLevel(trial, {}, trial.front(), {99, 99})) !=
-                nullptr)
-                nodes = trial;
-        }
+        const std::vector<Point> nodes = RandomNodes(random, 6, 18);
         auto empty = MustBuild(MakeLevel(nodes, {}, nodes.front(), {99, 99}));
         std::vector<PointDir> arcs;
         for (const Items::Field* f : empty->Fields())

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -63,6 +64,24 @@ inline void ExpectPartitions(const Core::Game::Puzzle& puzzle, bool afterMove = 
     {
         EXPECT_TRUE(s.NonPlayerArcs().contains(puzzle.PulledArc()));
     }
+}
+
+// Nodes drawn at random on a side x side box, `draws` of them, in the order drawn; a node the board
+// builder refuses (a duplicate, or one inside a field) is left out.
+inline std::vector<Point> RandomNodes(std::mt19937& random, int side, int draws)
+{
+    std::vector<Point> nodes;
+    const auto range = static_cast<unsigned>(side);
+    for (int i = 0; i < draws; ++i)
+    {
+        Point p(static_cast<int>(random() % range), static_cast<int>(random() % range));
+        std::vector<Point> trial = nodes;
+        trial.push_back(p);
+        if (Core::Builders::GameBoardBuilder::BuildBoard(MakeLevel(trial, {}, trial.front(), {99, 99})) !=
+            nullptr)
+            nodes = trial;
+    }
+    return nodes;
 }
 
 } // namespace TestLevels

@@ -1,4 +1,5 @@
 #include "PlayScene.h"
+#include "VectorExpect.h"
 #include "core/game/Puzzle.h"
 #include "engine/LogCapture.h"
 #include "engine/input/SwipeRecognizer.h"
@@ -59,12 +60,7 @@ std::vector<Core::Game::Level> TestLevels()
     return {Numbered(Onward(), 0), Numbered(extra, 1), Numbered(tutorial, 2), Numbered(held, 3)};
 }
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using Testing::ExpectNear;
 
 bool Turning(const View::Items::NodeView* node)
 {

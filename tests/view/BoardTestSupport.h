@@ -1,11 +1,8 @@
 #pragma once
 
+#include "VectorExpect.h"
 #include "engine/World.h"
 #include "view/control/GameDef.h"
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <gtest/gtest.h>
 
 namespace BoardTest
 {
@@ -18,17 +15,6 @@ inline Engine::SceneObject& AddDefinitions(Engine::World& world)
     return definitions;
 }
 
-inline void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
-}
-
-inline void ExpectNear(glm::vec2 actual, glm::vec2 expected, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
-}
+using Testing::ExpectNear;
 
 } // namespace BoardTest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../levels/LevelFixtures.h"
+#include "ViewTestWorld.h"
 #include "core/game/LevelParser.h"
 #include "core/game/LevelSer.h"
 #include "core/game/Levels.h"
@@ -316,16 +317,7 @@ struct FlowGame
         return wonAt;
     }
 
-    std::vector<std::string> Clips() const
-    {
-        std::vector<std::string> names;
-        for (const Engine::AudioEvent& event : backend.Starts())
-        {
-            if (!event.Loop)
-                names.push_back(event.Clip);
-        }
-        return names;
-    }
+    std::vector<std::string> Clips() const { return ViewTest::OneShotClips(backend); }
 
     Engine::SilentAudioBackend backend;
     Engine::PreferenceStore preferences;

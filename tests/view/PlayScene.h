@@ -2,6 +2,7 @@
 
 #include "../levels/LevelFixtures.h"
 #include "LevelStoreFolder.h"
+#include "ViewTestWorld.h"
 #include "core/data/DirectionExtensions.h"
 #include "core/game/LevelParser.h"
 #include "core/game/LevelSer.h"
@@ -155,16 +156,7 @@ struct PlayScene
     }
 
     // The one-shot clips started so far, by name.
-    std::vector<std::string> Clips() const
-    {
-        std::vector<std::string> names;
-        for (const Engine::AudioEvent& event : backend.Starts())
-        {
-            if (!event.Loop)
-                names.push_back(event.Clip);
-        }
-        return names;
-    }
+    std::vector<std::string> Clips() const { return ViewTest::OneShotClips(backend); }
 
     Testing::LevelStoreFolder store;
     Engine::SilentAudioBackend backend;

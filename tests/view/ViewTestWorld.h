@@ -1,6 +1,8 @@
 #pragma once
 
+#include "VectorExpect.h"
 #include "engine/World.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "view/control/GameDef.h"
 
 #include <cmath>
@@ -8,6 +10,8 @@
 #include <glm/trigonometric.hpp>
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace ViewTest
 {
@@ -33,12 +37,7 @@ public:
     Engine::World world;
 };
 
-inline void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
-}
+using Testing::ExpectNear;
 
 // The angle in [0, 360) of a rotation about the x axis alone.
 inline float AngleAboutX(const glm::quat& rotation)
@@ -46,6 +45,18 @@ inline float AngleAboutX(const glm::quat& rotation)
     float degrees = glm::degrees(2.0f * std::atan2(rotation.x, rotation.w));
     degrees = std::fmod(degrees, 360.0f);
     return degrees < 0.0f ? degrees + 360.0f : degrees;
+}
+
+// The one-shot clips the silent backend was asked to start, by name, in order.
+inline std::vector<std::string> OneShotClips(const Engine::SilentAudioBackend& backend)
+{
+    std::vector<std::string> names;
+    for (const Engine::AudioEvent& event : backend.Starts())
+    {
+        if (!event.Loop)
+            names.push_back(event.Clip);
+    }
+    return names;
 }
 
 } // namespace ViewTest
