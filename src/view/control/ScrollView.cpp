@@ -375,6 +375,8 @@ void ScrollView::EnableScroll()
     if (_navigation != nullptr)
         _navigation->Hide();
     SetBoardEnabled(_selectedLevel, false);
+    // The tutorial's hand belongs to play mode; ResumeView brings it back on return.
+    Parts(_selectedLevel)->View->PauseView();
     RevealLevels(_selectedLevel);
     Unhook();
     _cameraZoomId =

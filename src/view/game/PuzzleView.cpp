@@ -74,11 +74,19 @@ void PuzzleView::ResumeView()
     UpdateView();
 }
 
+void PuzzleView::PauseView()
+{
+    if (_cursorSwipe != nullptr)
+        _cursorSwipe->Hide();
+}
+
 void PuzzleView::UpdateView()
 {
     if (_cursorSwipe != nullptr)
     {
-        if (_puzzleState != nullptr && _puzzleState->HasPuzzle() && _puzzleState->IsTutorial())
+        // The hand belongs to the level being played: a preview or a paused board shows none.
+        if (_puzzleState != nullptr && _puzzleState->BoardEnabled() && _puzzleState->HasPuzzle() &&
+            _puzzleState->IsTutorial())
         {
             const Core::Data::PointDir move = _puzzleState->TutorialMove();
             const glm::vec2 grid = move.Point().ToVector2();

@@ -30,8 +30,8 @@ class PuzzleState;
 // nodes and lays it down, attaches a final node's arcs for the win spin, and passes the brighten
 // and darken requests on to the views. ViewUpdated is raised whenever an animation the move queue
 // waits for has ended; just before it, the tutorial cursor (a CursorSwipe among the board's
-// descendants) is shown on the next scripted swipe while the level is in its tutorial, and hidden
-// otherwise.
+// descendants) is shown on the next scripted swipe while the level is in its tutorial and its board
+// is enabled (played), and hidden otherwise.
 //
 // The quarter turn of a node about the axis of the swipe direction d: arcs on the node's other
 // sides turn with it (on the side opposite to d an arc swings up and stands on the node: a pull;
@@ -53,6 +53,8 @@ public:
     void Init(Core::Data::Point startNode, Core::Data::Point boardSize);
     // The view update on its own (after a board is enabled again).
     void ResumeView();
+    // The board stops being played (list mode): the tutorial cursor fades out until ResumeView.
+    void PauseView();
 
     // The quarter turn of the node about the axis of dir.
     void Rotate(Items::NodeView& node, Core::Data::Direction dir, bool pull);
