@@ -1,7 +1,7 @@
 // What belongs to the played board alone: the tutorial's hand shows only while its level is played
-// (not while the list is browsed, not on previews), and a swipe reaches a board only in play mode
-// with nothing over the game. A flick through the whole list pulls nothing but the set-up pulls of
-// the previews it builds.
+// (not while the list is browsed, not on previews, not before the board has landed), and a swipe reaches a
+// board only in play mode with nothing over the game. A flick through the whole list pulls nothing but the
+// set-up pulls of the previews it builds.
 #include "LevelStoreFolder.h"
 #include "WholeGame.h"
 #include "engine/LogCapture.h"
@@ -49,7 +49,9 @@ TEST(PlayModeOnly, TheTutorialsHandLeavesWithPlayModeAndComesBackWithIt)
     WholeGame game(folder.Path());
     game.preferences.SetInt(View::Control::RewardVideoKey, View::Control::RewardVideoWatched);
     ASSERT_TRUE(game.State().IsTutorial()) << "the game opens on a tutorial level";
-    EXPECT_GT(BrightestHand(game, 4.0f), 0.5f);
+    // The hand waits for the board to land (2.35 s), then fades in.
+    EXPECT_EQ(BrightestHand(game, 2.3f), 0.0f);
+    EXPECT_GT(BrightestHand(game, 2.0f), 0.5f);
 
     // Browsing: the played level's hand fades out, and the previews (tutorials too) show none.
     game.Press(ButtonType::LevelSelect);
