@@ -155,11 +155,13 @@ TEST_P(ScreenLayout, ThePlayAndListLayoutsFitTheWindowWithoutOverlaps)
     for (const Box& part : {hint, settings, restart})
         EXPECT_FALSE(readout.Overlaps(part)) << readout << " and " << part;
 
-    // The settings panel, slid in, fits the window's width.
+    // The settings panel, slid in, fits the window between the buttons and the hint.
     game.Press(ButtonType::Settings);
     game.Run(1.0f);
     const Box panel = SpritesBox(game, *game.shell.Settings);
     EXPECT_TRUE(panel.Inside(screen)) << panel << " on " << screen;
+    for (const Box& part : {hint, settings, restart})
+        EXPECT_FALSE(panel.Overlaps(part)) << panel << " and " << part;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenLayout,
