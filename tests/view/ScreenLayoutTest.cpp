@@ -1,16 +1,18 @@
-// What the player sees of the interface at phone and desktop window sizes: in play mode the buttons
-// and the move display stand on the screen side by side and the scroll helper is wholly out of
-// sight; in list mode the helper is on the screen, and the frame time readout of the development
-// aids overlaps none of it. Places are measured on the screen, through the screen camera, from the
-// objects' box colliders and sprites.
+// What the player sees at phone and desktop window sizes: in play mode the buttons and the move
+// display stand on the screen side by side and the scroll helper is wholly out of sight; in list
+// mode the helper is on the screen, and the frame time readout of the development aids overlaps
+// none of it; the played board's nodes stand inside the window, centred across it. Places are measured on the
+// screen, through the screen camera, from the objects' box colliders and sprites.
 #include "LevelStoreFolder.h"
 #include "WholeGame.h"
+#include "core/game/GameBoard.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Gui.h"
 #include "engine/render/SpriteRenderer.h"
 #include "view/control/ButtonScript.h"
 #include "view/control/FpsCounter.h"
 #include "view/control/MoveDisplay.h"
+#include "view/items/NodeView.h"
 
 #include <algorithm>
 #include <array>
@@ -171,5 +173,69 @@ INSTANTIATE_TEST_SUITE_P(Windows, ScreenLayout,
                                          WindowCase{"Desktop", 1280, 720},
                                          WindowCase{"WideDesktop", 2160, 720}),
                          [](const testing::TestParamInfo<WindowCase>& param) { return param.param.name; });
+
+} // namespace
+
+namespace
+{
+
+struct FramingCase
+{
+    std::string name;
+    int width;
+    int height;
+    int level;
+    friend void PrintTo(const FramingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BoardFraming : public testing::TestWithParam<FramingCase>
+{
+protected:
+    Testing::LevelStoreFolder _folder;
+};
+
+// The camera fits the board and its margin to the window exactly; the tilt moves the board to the
+// side, and the camera follows it: every node stands inside the window, as far from either side.
+TEST_P(BoardFraming, TheTiltedBoardsNodesStandInsideTheWindowCentred)
+{
+    const FramingCase& c = GetParam();
+    const Engine::Screen screen{c.width, c.height, Engine::Screen::DefaultDpi};
+    {
+        WholeGame first(_folder.Path(), false, screen);
+        Core::Game::Levels::SaveLevel(Core::Game::Levels::BuildLevel(c.level, false)->Metadata(), false);
+    }
+    WholeGame game(_folder.Path(), false, screen);
+    ASSERT_EQ(game.List().SelectedLevel(), c.level);
+    game.Run(3.5f);
+
+    float left = std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::lowest();
+    const auto& nodes = game.Part<View::Game::PuzzleSpawner>(c.level).NodeMap();
+    ASSERT_FALSE(nodes.empty());
+    for (const auto& entry : nodes)
+    {
+        for (const float x : {-0.5f, 0.5f})
+            for (const float y : {-0.5f, 0.5f})
+                for (const float z : {-0.5f, 0.5f})
+                {
+                    const glm::vec3 corner = entry.second->Owner().TransformPoint({x, y, z});
+                    const float seen = game.world.MainCamera()->WorldToScreenPoint(corner).x;
+                    left = std::min(left, seen);
+                    right = std::max(right, seen);
+                }
+    }
+    const auto width = static_cast<float>(c.width);
+    EXPECT_GE(left, 0.0f);
+    EXPECT_LE(right, width);
+    EXPECT_NEAR(left, width - right, 2.0f) << "nodes from " << left << " to " << right;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BoardFraming,
+                         testing::Values(FramingCase{"PhoneHook", 390, 844, 7},
+                                         FramingCase{"SmallPhoneFootbridge", 360, 800, 21},
+                                         FramingCase{"DefaultWindowFirstPull", 720, 1280, 0},
+                                         FramingCase{"DefaultWindowLock", 720, 1280, 31},
+                                         FramingCase{"DesktopSteppingStones", 1280, 720, 12}),
+                         [](const testing::TestParamInfo<FramingCase>& param) { return param.param.name; });
 
 } // namespace
