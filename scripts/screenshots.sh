@@ -43,8 +43,11 @@ shot() { # name seconds taps...
 
 # The first level, laid out; the level select button (upper right) works 0.8 s after start.
 shot play 4
-# The tutorial's first swipe made: the bridge in hand, the hand showing where to lay it.
-shot pulled 6 --drag "3:$node:$above"
+# The tutorial's first swipe made: the bridge in hand, the hand showing where to lay it (on a
+# portrait window only, where the node's place is known).
+if [ "$height" -gt "$width" ]; then
+  shot pulled 6 --drag "3:$node:$above"
+fi
 # The level select button before any video: the offer.
 shot offer 4 --tap "2:$menu"
 # "Watch": the local ad service's video, counting down.
