@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes the README's pictures of the game under Xvfb: play mode, the offer panel, the ad panel,
-# list mode and the settings panel, each from a fresh data folder, driven by scripted taps.
+# Makes the README's pictures of the game under Xvfb: play mode, a bridge in hand, the offer panel,
+# the ad panel, list mode and the settings panel, each from a fresh data folder, driven by scripted
+# taps and a drag.
 #
 #   scripts/screenshots.sh [TARVEX] [WxH] [FOLDER]
 #
@@ -23,6 +24,10 @@ point() { # x-units-from-left|right y-units-from-top|centre -> "x,y" in window p
 }
 menu=$(point right 0.8 top 0.85)
 watch=$(point centre -1.2 centre 1.3)
+# The first level's top left node, on a portrait window (the board fills the window's width, so its
+# nodes stand at fixed shares of the width from the window's middle), and a swipe up from it.
+node=$(awk -v w="$width" -v h="$height" 'BEGIN { printf "%d,%d", 0.1875 * w, h / 2 - 0.3125 * w }')
+above=$(awk -v w="$width" -v h="$height" 'BEGIN { printf "%d,%d", 0.1875 * w, h / 2 - 0.47 * w }')
 
 shot() { # name seconds taps...
   local name=$1 seconds=$2
@@ -38,6 +43,11 @@ shot() { # name seconds taps...
 
 # The first level, laid out; the level select button (upper right) works 0.8 s after start.
 shot play 4
+# The tutorial's first swipe made: the bridge in hand, the hand showing where to lay it (on a
+# portrait window only, where the node's place is known).
+if [ "$height" -gt "$width" ]; then
+  shot pulled 6 --drag "3:$node:$above"
+fi
 # The level select button before any video: the offer.
 shot offer 4 --tap "2:$menu"
 # "Watch": the local ad service's video, counting down.

@@ -219,9 +219,11 @@ TEST(TutorialCursorTest, OnLevelZeroTheCursorShowsEachScriptedSwipeOverItsNodeAn
     play.Start(0, false);
     ASSERT_TRUE(play.state->IsTutorial());
     const PointDir pull = play.state->TutorialMove();
-    // The cursor fades out where it stands (0.225 s), then starts its glide on the node to swipe
-    // from: the fingertip is seen on that node, and the cursor is in front of everything on the
-    // board.
+    // The cursor waits until the board has landed (the appear wave: 0.1 s of spread and 1 s of
+    // flight without a delay), fades out where it stands (0.225 s), then starts its glide on the
+    // node to swipe from: the fingertip is seen on that node, and the cursor is in front of
+    // everything on the board.
+    EXPECT_EQ(watch.Run(1.1f), 0.0f);
     watch.Run(0.25f);
     const glm::vec3 tip = Fingertip(watch.swipe->Owner(), *play.board);
     const glm::vec2 seen = play.ScreenOf(play.board->TransformPoint(tip));

@@ -26,15 +26,17 @@ namespace WholeGameTest
 inline constexpr float Frame = 1.0f / 64.0f;
 
 // The game as the application makes it, on a data folder: a new level store, preference store and
-// analytics service there, the whole scene of BuildGame on a 720 x 1280 screen with silent audio,
-// and the first frame run. A second WholeGame on the same folder is the game started again.
-// Every input goes in as pointer events.
+// analytics service there, the whole scene of BuildGame on a 720 x 1280 screen (or the one given)
+// with silent audio, and the first frame run. A second WholeGame on the same folder is the game
+// started again. Every input goes in as pointer events.
 struct WholeGame
 {
-    explicit WholeGame(const std::string& folder, bool dev = false) : preferences(folder), analytics(folder)
+    explicit WholeGame(const std::string& folder, bool dev = false,
+                       Engine::Screen screen = {720, 1280, Engine::Screen::DefaultDpi})
+        : preferences(folder), analytics(folder)
     {
         Core::Game::Levels::Install(folder);
-        world.SetScreen({720, 1280, Engine::Screen::DefaultDpi});
+        world.SetScreen(screen);
         world.AddSystem<Engine::AudioPlayer>(backend);
         View::Scene::ShellSetup setup;
         setup.Scene.MusicClips = {Engine::AudioClip("Ambient01", 64.0f),

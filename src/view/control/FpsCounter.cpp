@@ -11,9 +11,10 @@ namespace View::Control
 void FpsCounter::Awake()
 {
     const Engine::Screen& screen = World().Screen();
-    _style.Alignment = Engine::TextAlignment::UpperLeft;
+    _style.Alignment =
+        LowerLeftInset.has_value() ? Engine::TextAlignment::LowerLeft : Engine::TextAlignment::UpperLeft;
     _style.FontSize = screen.Height * 4 / 100;
-    _style.TextColor = {0.0f, 0.0f, 0.5f, 1.0f};
+    _style.TextColor = TextColor;
 }
 
 void FpsCounter::Update()
@@ -24,9 +25,19 @@ void FpsCounter::Update()
 void FpsCounter::OnGui(Engine::Gui& gui)
 {
     const Engine::Screen& screen = World().Screen();
-    const Engine::GuiRect rect{480.0f, 48.0f, static_cast<float>(screen.Width),
-                               static_cast<float>(screen.Height) * 2.0f / 100.0f};
-    gui.Label(rect, Format(_deltaTime, _text), _style);
+    gui.Label(LabelRect(screen.Width, screen.Height), Format(_deltaTime, _text), _style);
+}
+
+Engine::GuiRect FpsCounter::LabelRect(int screenWidth, int screenHeight) const
+{
+    const auto width = static_cast<float>(screenWidth);
+    const auto height = static_cast<float>(screenHeight);
+    const float boxHeight = height * 2.0f / 100.0f;
+    if (!LowerLeftInset.has_value())
+        return {480.0f, 48.0f, width, boxHeight};
+    // The text keeps to the box's lower edge and runs up out of it.
+    const float inset = height * *LowerLeftInset;
+    return {inset, height - inset - boxHeight, width - inset, boxHeight};
 }
 
 std::string_view FpsCounter::Format(float deltaTime, std::array<char, 64>& buffer)

@@ -21,6 +21,7 @@
 #include "view/game/BoardAction.h"
 #include "view/game/PuzzleInfo.h"
 #include "view/game/PuzzleScale.h"
+#include "view/game/PuzzleSpawner.h"
 #include "view/game/PuzzleState.h"
 #include "view/game/PuzzleView.h"
 
@@ -28,7 +29,9 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 
@@ -375,10 +378,13 @@ void ScrollView::EnableScroll()
     if (_navigation != nullptr)
         _navigation->Hide();
     SetBoardEnabled(_selectedLevel, false);
+    // The tutorial's hand belongs to play mode; ResumeView brings it back on return.
+    Parts(_selectedLevel)->View->PauseView();
     RevealLevels(_selectedLevel);
     Unhook();
     _cameraZoomId =
         CameraScript::ZoomCamera(World(), FitSize(_selectedLevel), CameraZoomTime, Engine::EaseType::InSine);
+    CentreCamera(-1, CameraZoomTime, Engine::EaseType::InSine);
     _panVelocity = {0.0f, 1.0f / VelocityScalingFactor, 0.0f};
     _scrollEnabled = true;
     if (_gameAudio != nullptr)
@@ -411,6 +417,7 @@ void ScrollView::DisableScroll(float delay)
     parts.View->ResumeView();
     CameraScript::FitToDimensions(World(), parts.Scale->Dimensions(), parts.Scale->Margin(), CameraZoomTime,
                                   Engine::EaseType::InSine);
+    CentreCamera(_selectedLevel, CameraZoomTime, Engine::EaseType::InSine);
     Engine::TweenSystem::Of(World())
         .MoveLocal(Owner(), {0.0f, SlotCentre(_selectedLevel), 0.0f}, SlideTime)
         .SetDelay(delay)
@@ -502,6 +509,7 @@ void ScrollView::OnPuzzleInit()
         return;
     const Game::PuzzleScale& scale = *Parts(_selectedLevel)->Scale;
     CameraScript::FitToDimensions(World(), scale.Dimensions(), scale.Margin(), Engine::EaseType::InOutSine);
+    CentreCamera(_selectedLevel, GameDef::Get(World()).WaveInMoveDelayStart, Engine::EaseType::InOutSine);
 }
 
 void ScrollView::OnLevelStateChanged(const Core::Game::Level& level, bool win)
@@ -668,6 +676,42 @@ void ScrollView::HideInfo(int level)
 {
     if (const LevelParts* parts = Parts(level); parts != nullptr && parts->Info != nullptr)
         parts->Info->Hide();
+}
+
+float ScrollView::TiltShift(int level) const
+{
+    const LevelParts* parts = Parts(level);
+    const auto* spawner =
+        parts != nullptr ? LevelObject(level)->GetComponent<Game::PuzzleSpawner>() : nullptr;
+    if (spawner == nullptr || spawner->NodeMap().empty())
+        return 0.0f;
+    // The tilt turns the board about its lower left corner, which sits half the board's size left of
+    // its resting place: the nodes' middle, as the camera sees them, moves by the middle of their
+    // turned places less the half size.
+    const glm::quat tilt = LevelObject(level)->Rotation();
+    const float scaling = parts->Scale->Scaling();
+    float left = std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::lowest();
+    for (const auto& entry : spawner->NodeMap())
+    {
+        const glm::vec3 place{entry.first.ToVector2() * scaling, 0.0f};
+        const float x = (tilt * place).x;
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    return (left + right) / 2.0f - parts->Scale->Dimensions().x / 2.0f;
+}
+
+void ScrollView::CentreCamera(int level, float time, Engine::EaseType ease)
+{
+    Engine::Camera* camera = World().MainCamera();
+    if (camera == nullptr)
+        return;
+    Engine::TweenSystem& tweens = Engine::TweenSystem::Of(World());
+    tweens.Cancel(_cameraCentreId);
+    _cameraCentreId = tweens.MoveLocalX(camera->Owner(), TiltShift(level), time)
+                          .SetDelay(GameDef::Get(World()).LevelDelay)
+                          .SetEase(ease);
 }
 
 bool ScrollView::InputBlocked() const

@@ -5,6 +5,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/TweenId.h"
 #include "view/control/AdService.h"
 
@@ -213,6 +214,9 @@ public:
     Engine::TweenId CameraZoomId() const { return _cameraZoomId; }
     // The advertisement or the offer panel covers the game.
     bool InputBlocked() const;
+    // How far to the right the tilt moves the middle of the nodes of a level's built board, as the
+    // camera sees them (world units; 0 for a level without a board).
+    float TiltShift(int level) const;
     Engine::PanRecognizer* PanRecognizer() const { return _panRecognizer.get(); }
     Engine::TapRecognizer* TapRecognizer() const { return _tapRecognizer.get(); }
 
@@ -243,6 +247,9 @@ private:
     void HideInfo(int level);
     // The played board's input follows BoardEnabled unless the game is covered.
     void ApplyInputBlock();
+    // The camera glides sideways over the tilted middle of the level's board (play mode), or back
+    // over the stack's axis for level -1 (list mode), along with its zoom.
+    void CentreCamera(int level, float time, Engine::EaseType ease);
     void LocalizeLabels();
 
     Engine::PreferenceStore& _preferences;
@@ -265,6 +272,7 @@ private:
     glm::vec3 _magnetVelocity{0.0f};
     glm::vec3 _scaleRatio{0.9f, 0.5f, 0.0f};
     Engine::TweenId _cameraZoomId;
+    Engine::TweenId _cameraCentreId;
 
     std::unique_ptr<Engine::PanRecognizer> _panRecognizer;
     std::unique_ptr<Engine::TapRecognizer> _tapRecognizer;

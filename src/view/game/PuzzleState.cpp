@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "view/control/BoardInput.h"
 #include "view/control/GameBoardAudio.h"
+#include "view/control/GameDef.h"
 #include "view/game/BoardAction.h"
 #include "view/game/PuzzleView.h"
 #include "view/items/ArcView.h"
@@ -112,7 +113,13 @@ void PuzzleState::Init(int level, float animationSpeed, float delayScale, bool r
     if (_boardAction != nullptr)
         _boardAction->Init();
     if (_puzzleView != nullptr)
+    {
+        // The tutorial's hand waits for the last node of the appear wave to land.
+        const Control::GameDef& def = Control::GameDef::Get(World());
+        _puzzleView->HoldCursor(def.WaveInMoveDelayStart * delayScale + def.WaveInMoveDelayOffsetScale +
+                                def.WaveInTime * animationSpeed);
         _puzzleView->Init(_puzzle->StartNode()->Position(), _puzzle->BoardSize());
+    }
     if (_boardInput != nullptr)
         _boardInput->Init(_puzzleSpawner->NodeMap());
     Owner().SetName(fmt::format("PuzzleGame ({})*", level));

@@ -74,23 +74,52 @@ void PuzzleView::ResumeView()
     UpdateView();
 }
 
+void PuzzleView::PauseView()
+{
+    if (_cursorSwipe != nullptr)
+        _cursorSwipe->Hide();
+}
+
+void PuzzleView::HoldCursor(float seconds)
+{
+    _cursorFrom = World().Time().Now() + static_cast<double>(seconds);
+}
+
 void PuzzleView::UpdateView()
 {
     if (_cursorSwipe != nullptr)
-    {
-        if (_puzzleState != nullptr && _puzzleState->HasPuzzle() && _puzzleState->IsTutorial())
-        {
-            const Core::Data::PointDir move = _puzzleState->TutorialMove();
-            const glm::vec2 grid = move.Point().ToVector2();
-            const glm::vec2 local = _puzzleScale != nullptr ? _puzzleScale->Scale(grid) : grid;
-            _cursorSwipe->Show({local, 0.0f}, move.Direction());
-        }
-        else
-        {
-            _cursorSwipe->Hide();
-        }
-    }
+        UpdateCursor();
     ViewUpdated.Raise();
+}
+
+void PuzzleView::UpdateCursor()
+{
+    // The hand belongs to the level being played: a preview or a paused board shows none.
+    if (_puzzleState == nullptr || !_puzzleState->BoardEnabled() || !_puzzleState->HasPuzzle() ||
+        !_puzzleState->IsTutorial())
+    {
+        _cursorSwipe->Hide();
+        return;
+    }
+    // A board still flying in: the hand waits until it has landed, then shows the swipe due then.
+    const double wait = _cursorFrom - World().Time().Now();
+    if (wait > 0.0)
+    {
+        _cursorSwipe->Hide();
+        Engine::TweenSystem& tweens = Engine::TweenSystem::Of(World());
+        tweens.Cancel(_cursorWait);
+        _cursorWait = tweens.DelayedCall(&Owner(), static_cast<float>(wait),
+                                         [this, setUp = _setUps]
+                                         {
+                                             if (setUp == _setUps)
+                                                 UpdateCursor();
+                                         });
+        return;
+    }
+    const Core::Data::PointDir move = _puzzleState->TutorialMove();
+    const glm::vec2 grid = move.Point().ToVector2();
+    const glm::vec2 local = _puzzleScale != nullptr ? _puzzleScale->Scale(grid) : grid;
+    _cursorSwipe->Show({local, 0.0f}, move.Direction());
 }
 
 Tween::Action PuzzleView::UpdateViewLater()

@@ -4,6 +4,7 @@
 #include "core/data/Point.h"
 #include "engine/Event.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/tween/TweenId.h"
 #include "view/tween/Action.h"
 
 #include <cstdint>
@@ -30,8 +31,8 @@ class PuzzleState;
 // nodes and lays it down, attaches a final node's arcs for the win spin, and passes the brighten
 // and darken requests on to the views. ViewUpdated is raised whenever an animation the move queue
 // waits for has ended; just before it, the tutorial cursor (a CursorSwipe among the board's
-// descendants) is shown on the next scripted swipe while the level is in its tutorial, and hidden
-// otherwise.
+// descendants) is shown on the next scripted swipe while the level is in its tutorial and its board
+// is enabled (played), once the board has landed, and hidden otherwise.
 //
 // The quarter turn of a node about the axis of the swipe direction d: arcs on the node's other
 // sides turn with it (on the side opposite to d an arc swings up and stands on the node: a pull;
@@ -53,6 +54,10 @@ public:
     void Init(Core::Data::Point startNode, Core::Data::Point boardSize);
     // The view update on its own (after a board is enabled again).
     void ResumeView();
+    // The board stops being played (list mode): the tutorial cursor fades out until ResumeView.
+    void PauseView();
+    // The board's nodes land this many seconds from now: until then the tutorial cursor waits.
+    void HoldCursor(float seconds);
 
     // The quarter turn of the node about the axis of dir.
     void Rotate(Items::NodeView& node, Core::Data::Direction dir, bool pull);
@@ -78,6 +83,7 @@ public:
 
 private:
     void UpdateView();
+    void UpdateCursor();
     // The view update as a completion action; it is dropped once the board has been set up anew,
     // so a turn of a board taken away never reports on the next one.
     Tween::Action UpdateViewLater();
@@ -87,6 +93,8 @@ private:
     PuzzleInfo* _puzzleInfo = nullptr;
     CursorSwipe* _cursorSwipe = nullptr;
     std::uint64_t _setUps = 0;
+    double _cursorFrom = 0.0;
+    Engine::TweenId _cursorWait;
 };
 
 } // namespace View::Game

@@ -93,6 +93,7 @@ struct Look
     Engine::Color Color;
     std::string Text;
     int FontSize;
+    Engine::Color TextColor = ButtonTextColor;
 };
 
 // One look of a button: its rounded box and the text on its face.
@@ -103,7 +104,7 @@ SceneObject& AddLook(SceneObject& button, std::string name, glm::vec3 size, cons
     body.SetLocalScale(size);
     body.AddComponent<Engine::MeshRenderer>("RoundedCube").Material().SetColor(look.Color);
     AddText(shape, "Label", {0.0f, 0.0f, -size.z * 0.5f - 0.02f}, size, look.Text, look.FontSize,
-            ButtonTextColor);
+            look.TextColor);
     return shape;
 }
 
@@ -282,21 +283,28 @@ private:
         _shell.Menu = &menu.AddComponent<Control::MenuRotator>();
         _shell.Menu->TopButton = &front;
         _shell.Menu->BottomButton = &back;
-
-        AddIconButton(lean, "Restart", ButtonType::RestartLevel, {-(ButtonSide + ButtonGap), 0.0f, 0.0f},
-                      "\u21bb");
+        // Restart rides on the front face beside level select: list mode, which shows the back face,
+        // has no level to restart, and shows it greyed there.
+        const glm::vec3 restart{-(ButtonSide + ButtonGap), 0.0f, -half * 0.5f};
+        AddIconButton(menu, "Restart", ButtonType::RestartLevel, restart, "\u21bb", half);
+        SceneObject& greyed = Child(menu, "Restart Greyed", {restart.x, 0.0f, half * 0.5f});
+        greyed.SetLocalEulerAngles({180.0f, 0.0f, 0.0f});
+        AddLook(greyed, "Look", {ButtonSide, ButtonSide, half},
+                {ButtonOffColor, "\u21bb", IconFontSize, DimTextColor});
 
         PlaceMoveDisplay();
 
-        // The helper stands under a holder of twice the scale, so that the navigation's slide
-        // takes it fully off the screen.
+        // The helper stands under a holder stretched along x (and shrunk back itself), so that the
+        // navigation's slide takes it fully off the screen, also off a wide desktop window.
         SceneObject& bottom = Child(*_navigation, "Bottom");
         bottom.AddComponent<Engine::ScreenAnchor>(Engine::ScreenAnchor::Bottom, glm::vec2{0.0f, HelperRise});
-        bottom.SetLocalScale(glm::vec3{2.0f});
+        bottom.SetLocalScale({HelperSlideStretch, 1.0f, 1.0f});
         SceneObject& helper = Child(bottom, "Scroll Helper");
         helper.SetTag("ScrollHelper");
-        AddPanel(helper, HelperSize * 0.5f);
-        AddText(helper, "Hint", {0.0f, 0.0f, -0.02f}, HelperSize * 0.5f, ScrollHint, 15, TextColor);
+        SceneObject& look = Child(helper, "Look");
+        look.SetLocalScale({1.0f / HelperSlideStretch, 1.0f, 1.0f});
+        AddPanel(look, HelperSize);
+        AddText(look, "Hint", {0.0f, 0.0f, -0.02f}, HelperSize, ScrollHint, 30, TextColor);
         _shell.ScrollHelper = &helper;
     }
 
@@ -338,20 +346,22 @@ private:
         panel.SetTag("Settings");
         AddPanel(panel, SettingsSize);
         const float top = SettingsSize.y * 0.5f;
-        const float left = -SettingsSize.x * 0.5f + 0.4f;
+        const float left = -SettingsSize.x * 0.5f + SettingsInset;
         AddText(panel, "Title", {0.0f, top - 0.65f, -0.02f}, {SettingsSize.x, 0.8f}, "Settings", 48,
                 TextColor);
 
-        const glm::vec2 toggle{1.5f, 0.85f};
+        // A row: the switch's name at the left, as wide as a translated name may need ("Effets
+        // sonores"), its toggle at the right.
+        const glm::vec2 toggle{1.3f, 0.85f};
         const Look on{ButtonColor, "On", WordFontSize};
         const Look off{ButtonOffColor, "Off", WordFontSize};
-        const float toggleX = SettingsSize.x * 0.5f - 0.4f - toggle.x * 0.5f;
-        const float labelWidth = SettingsSize.x - 1.2f - toggle.x;
+        const float toggleX = SettingsSize.x * 0.5f - SettingsInset - toggle.x * 0.5f;
+        const float labelWidth = SettingsSize.x - 2.0f * SettingsInset - toggle.x - 0.2f;
         const auto row = [&](float y, const char* tag, const char* text, ButtonType type, const char* key)
         {
             Engine::TextLabel& label =
                 AddText(panel, std::string(tag), {left + labelWidth * 0.5f, y, -0.02f}, {labelWidth, 0.8f},
-                        text, 38, TextColor, Engine::TextAlignment::MiddleLeft);
+                        text, 34, TextColor, Engine::TextAlignment::MiddleLeft);
             label.Owner().SetTag(tag);
             AddButton(panel, std::string(text) + " Toggle", type, {toggleX, y, -ButtonDepth * 0.5f}, toggle,
                       on, off, key);
@@ -402,7 +412,11 @@ private:
 
     void BuildDevAids()
     {
-        _world.CreateObject("Fps Counter").AddComponent<Control::FpsCounter>();
+        // The readout stands in the lower left corner, under the scroll helper and clear of the
+        // buttons and the move display.
+        auto& fps = _world.CreateObject("Fps Counter").AddComponent<Control::FpsCounter>();
+        fps.LowerLeftInset = FpsInset;
+        fps.TextColor = DimTextColor;
         auto& cursor = _world.CreateObject("Cursor").AddComponent<Game::CursorView>();
         cursor.CursorTexture = Engine::Texture{"Cursor", 0, 0};
         cursor.CursorTextureHot = Engine::Texture{"CursorHot", 0, 0};

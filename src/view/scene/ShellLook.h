@@ -46,18 +46,27 @@ inline constexpr Engine::Color PanelFrameColor = Engine::FromBytes(64, 80, 102);
 inline constexpr float PanelFrame = 0.06f;
 inline constexpr Engine::Color ShadeColor = Engine::FromBytes(6, 9, 13, 190);
 
-// The settings panel: centred, pushed this far to the right while it is hidden.
-inline constexpr glm::vec2 SettingsSize{5.0f, 7.0f};
-inline constexpr float SettingsHiddenX = 14.0f;
+// The settings panel: centred, pushed this far to the right while it is hidden (off a window three
+// times as wide as high); its rows this far in from its sides.
+inline constexpr glm::vec2 SettingsSize{5.0f, 6.8f};
+inline constexpr float SettingsHiddenX = 24.0f;
+inline constexpr float SettingsInset = 0.35f;
 inline constexpr float SettingsDrop = 0.45f; // below the middle, clear of the top bar
 
 // The offer panel's card.
 inline constexpr glm::vec2 OfferSize{5.0f, 4.4f};
 inline constexpr glm::vec2 OfferButtonSize{2.0f, 0.9f};
 
-// The scroll helper: a hint near the bottom edge.
-inline constexpr float HelperRise = 1.1f;
-inline constexpr glm::vec2 HelperSize{4.8f, 1.1f};
+// The scroll helper: a hint near the bottom edge, high enough to leave room for the frame time
+// readout under it. The navigation slides it 5 units of its holder out of sight; the holder
+// stretches them to 25 screen units, past the side of a window three times as wide as high.
+inline constexpr float HelperRise = 1.4f;
+inline constexpr glm::vec2 HelperSize{4.8f, 1.0f};
+inline constexpr float HelperSlideStretch = 5.0f;
+
+// The frame time readout of the development aids: its text's lower left corner this share of the
+// window's height in from the left edge and up from the bottom one (0.24 screen units).
+inline constexpr float FpsInset = 0.02f;
 
 // Decorations: faint shapes far behind the boards, a little lighter than the background.
 inline constexpr Engine::Color DecorationColor = Engine::FromBytes(22, 29, 39);
