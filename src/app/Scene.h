@@ -1,5 +1,10 @@
 #pragma once
 
+#include "view/control/ButtonType.h"
+#include "view/scene/GameShell.h"
+
+#include <glm/vec2.hpp>
+#include <optional>
 #include <string>
 
 namespace Engine
@@ -11,7 +16,7 @@ class World;
 namespace View::Control
 {
 class AnalyticsService;
-}
+} // namespace View::Control
 
 namespace App
 {
@@ -41,7 +46,20 @@ struct SceneServices
 };
 
 // Builds the scene the application runs into `world`: the one call the desktop and the web page
-// both make, after installing the level store and opening the player's stores.
-void BuildScene(Engine::World& world, const SceneChoice& choice, const SceneServices& services);
+// both make, after installing the level store and opening the player's stores. The game's parts
+// when the whole game was built.
+std::optional<View::Scene::GameShell> BuildScene(Engine::World& world, const SceneChoice& choice,
+                                                 const SceneServices& services);
+
+// The level the game's list has selected (the one played in play mode); -1 in a scene without
+// the game's list.
+int SelectedLevel(const Engine::World& world);
+// Where the node at grid point (x, y) of the selected level's board rests on the screen, in pixels
+// from the lower left; nullopt in a scene without the game's list. Scripted input (the page's
+// tests) aims with it.
+std::optional<glm::vec2> NodeOnScreen(const Engine::World& world, int x, int y);
+// Where the game's button of that type is on the screen, in pixels from the lower left.
+std::optional<glm::vec2> ButtonOnScreen(const Engine::World& world, const View::Scene::GameShell& game,
+                                        View::Control::ButtonType type);
 
 } // namespace App

@@ -100,4 +100,11 @@ glm::vec2 WebCanvas::ToScreen(glm::vec2 cssPoint) const
     return {cssPoint.x * scale.x, (_css.y - cssPoint.y) * scale.y};
 }
 
+glm::vec2 WebCanvas::ToPage(glm::vec2 screenPoint) const
+{
+    const glm::vec2 scale =
+        _drawable.x > 0 && _drawable.y > 0 ? _css / glm::vec2{_drawable} : glm::vec2{1.0f};
+    return _origin + glm::vec2{screenPoint.x * scale.x, _css.y - screenPoint.y * scale.y};
+}
+
 } // namespace Web

@@ -47,6 +47,8 @@ public:
 
     // A point in CSS pixels relative to the canvas (y down) in drawing buffer pixels, y up.
     glm::vec2 ToScreen(glm::vec2 cssPoint) const;
+    // The other way: drawing buffer pixels (y up) to CSS pixels from the viewport's top left.
+    glm::vec2 ToPage(glm::vec2 screenPoint) const;
 
 private:
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE _context = 0;

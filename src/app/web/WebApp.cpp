@@ -17,7 +17,9 @@
 #include "web/WebInput.h"
 #include "web/WebStorage.h"
 
+#include <array>
 #include <emscripten/emscripten.h>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -31,6 +33,23 @@ constexpr double DefaultStep = 1.0 / 60.0;
 bool PageWantsReadablePixels()
 {
     return EM_ASM_INT({ return Module.tarvexPreserveDrawing ? 1 : 0; }) != 0;
+}
+
+// The game's options from the page's address (see shell.html).
+App::SceneChoice PageOptions()
+{
+    App::SceneChoice choice;
+    // clang-format off
+    choice.DecorativeMotion = EM_ASM_INT({ return Module.tarvexOptions && Module.tarvexOptions.still ? 0 : 1; }) != 0;
+    choice.Dev = EM_ASM_INT({ return Module.tarvexOptions && Module.tarvexOptions.dev ? 1 : 0; }) != 0;
+    std::array<char, 256> id{};
+    EM_ASM({
+        const id = Module.tarvexOptions ? Module.tarvexOptions.adGameId : "";
+        stringToUTF8(id, $0, $1);
+    }, id.data(), static_cast<int>(id.size()));
+    // clang-format on
+    choice.AdGameId = id.data();
+    return choice;
 }
 
 // The page's figures: when the first frame was drawn, when each frame began and how long its
@@ -50,6 +69,22 @@ void NoteFrame(double startMs, double workMs, bool first)
             }
         },
         startMs, workMs, first ? 1 : 0);
+}
+
+// The page's view of the game, for its scripts: Module.tarvexGame.level() and .node(x, y).
+void ShareWithPage(const WebApp& app)
+{
+    // clang-format off
+    // (Inside EM_ASM only commas within parentheses are safe.)
+    EM_ASM({
+        const app = $0;
+        const game = {};
+        game.level = function() { return Module._tarvex_selected_level(app); };
+        game.node = function(x, y) { return new Array(Module._tarvex_node_x(app, x, y), Module._tarvex_node_y(app, x, y)); };
+        game.button = function(type) { return new Array(Module._tarvex_button_x(app, type), Module._tarvex_button_y(app, type)); };
+        Module.tarvexGame = game;
+    }, &app);
+    // clang-format on
 }
 
 // Sets the pointer image: the renderer draws it over the canvas, so the browser's own hides.
@@ -82,6 +117,7 @@ struct WebApp::Parts
     std::optional<View::Control::LocalAnalyticsService> Analytics;
     Engine::World World;
     std::optional<Web::WebInput> Input;
+    std::optional<View::Scene::GameShell> Game;
     double LastFrameMs = 0.0;
     bool FirstFrame = true;
     std::optional<bool> SystemPointer;
@@ -103,10 +139,30 @@ WebApp::WebApp() : _parts(std::make_unique<Parts>())
 
     parts.World.AddSystem<Engine::AudioPlayer>(parts.Audio);
     parts.World.SetScreen(parts.Canvas.Screen());
-    App::BuildScene(parts.World, App::SceneChoice{},
-                    App::SceneServices{*parts.Preferences, *parts.Analytics});
+    parts.Game =
+        App::BuildScene(parts.World, PageOptions(), App::SceneServices{*parts.Preferences, *parts.Analytics});
     // The first start's copy of the built-in pack is kept at once.
     Web::WebStorage::Sync();
+    ShareWithPage(*this);
+}
+
+int WebApp::SelectedLevel() const
+{
+    return App::SelectedLevel(_parts->World);
+}
+
+glm::vec2 WebApp::NodeOnPage(int x, int y) const
+{
+    const std::optional<glm::vec2> pixels = App::NodeOnScreen(_parts->World, x, y);
+    return pixels ? _parts->Canvas.ToPage(*pixels) : glm::vec2{std::numeric_limits<float>::quiet_NaN()};
+}
+
+glm::vec2 WebApp::ButtonOnPage(int type) const
+{
+    const std::optional<View::Control::ButtonType> button = View::Control::ButtonTypeFromInt(type);
+    const std::optional<glm::vec2> pixels =
+        button && _parts->Game ? App::ButtonOnScreen(_parts->World, *_parts->Game, *button) : std::nullopt;
+    return pixels ? _parts->Canvas.ToPage(*pixels) : glm::vec2{std::numeric_limits<float>::quiet_NaN()};
 }
 
 WebApp::~WebApp()
@@ -166,3 +222,27 @@ bool WebApp::Frame()
 }
 
 } // namespace App
+
+extern "C"
+{
+    EMSCRIPTEN_KEEPALIVE int tarvex_selected_level(const App::WebApp* app)
+    {
+        return app->SelectedLevel();
+    }
+    EMSCRIPTEN_KEEPALIVE float tarvex_node_x(const App::WebApp* app, int x, int y)
+    {
+        return app->NodeOnPage(x, y).x;
+    }
+    EMSCRIPTEN_KEEPALIVE float tarvex_node_y(const App::WebApp* app, int x, int y)
+    {
+        return app->NodeOnPage(x, y).y;
+    }
+    EMSCRIPTEN_KEEPALIVE float tarvex_button_x(const App::WebApp* app, int type)
+    {
+        return app->ButtonOnPage(type).x;
+    }
+    EMSCRIPTEN_KEEPALIVE float tarvex_button_y(const App::WebApp* app, int type)
+    {
+        return app->ButtonOnPage(type).y;
+    }
+}

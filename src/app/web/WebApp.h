@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <memory>
 
 namespace App
@@ -19,6 +20,14 @@ public:
     // One frame: input, the world's frame, drawing, then the saves the frame asked for and their
     // copy to IndexedDB. False once the game has quit.
     bool Frame();
+
+    // For the page's scripts (its tests aim their touches with these): the selected level, and
+    // where a node of its board rests on the page in CSS pixels from the upper left (NaN without
+    // a board).
+    int SelectedLevel() const;
+    glm::vec2 NodeOnPage(int x, int y) const;
+    // The same for the game's button of this type (see View::Control::ButtonType).
+    glm::vec2 ButtonOnPage(int type) const;
 
 private:
     struct Parts;
