@@ -89,10 +89,12 @@ tarvex_web_prepare() {
   tarvex_web_libraries
 }
 
-# Configures and builds the web preset: build/web/page/ holds the page.
+# Configures and builds a web preset (default `web`; the tests build `web-test`, the same at a
+# lighter optimisation that builds faster): build/<preset>/page/ holds the page.
 tarvex_web_build() {
-  cmake --preset web >/dev/null
-  cmake --build --preset web -j "${TARVEX_JOBS:-$(nproc)}"
+  local preset=${1:-web}
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "${TARVEX_JOBS:-$(nproc)}"
 }
 
 # puppeteer-core for the browser tests and the measurement, as the lock file pins it; installed

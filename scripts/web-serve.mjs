@@ -1,8 +1,10 @@
 #!/usr/bin/env node
 // Serves the built web page and nothing else: the four files of build/web/page (the page, its
 // script, its wasm and its data), read fresh on each request.
-//   node scripts/web-serve.mjs [--dir DIR] [--address ADDR] [--port PORT]
-// Prints "Serving Tarvex on http://ADDR:PORT/" once it listens (port 0: any free port).
+//   node scripts/web-serve.mjs [--dir DIR] [--address ADDR] [--port PORT] [--check]
+// Prints "Serving Tarvex on http://ADDR:PORT/" once it listens (port 0: any free port). With
+// --check it asks itself for the page's files once, prints what it got, and stops: exit code 0
+// when every file was served.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { join, resolve, dirname } from 'node:path';
@@ -61,8 +63,26 @@ server.on('error', (error) => {
   console.error(`web-serve: cannot listen on ${address}:${port}: ${error.message}`);
   process.exit(1);
 });
-server.listen(port, address, () => {
+server.listen(port, address, async () => {
   const { port: actual } = server.address();
   const host = address.includes(':') ? `[${address}]` : address;
-  console.log(`Serving Tarvex on http://${host}:${actual}/`);
+  const url = `http://${host}:${actual}/`;
+  console.log(`Serving Tarvex on ${url}`);
+  if (!process.argv.includes('--check')) return;
+  let served = 0;
+  const paths = ['/', '/index.js', '/index.wasm', '/index.data'];
+  for (const path of paths) {
+    try {
+      const response = await fetch(url + path.slice(1));
+      const body = await response.arrayBuffer();
+      const ok = response.status === 200 && body.byteLength > 0;
+      served += ok ? 1 : 0;
+      console.log(`${ok ? 'ok' : 'FAILED'}: ${path} ${response.status} ${response.headers.get('content-type')} ${body.byteLength} bytes`);
+    } catch (error) {
+      console.log(`FAILED: ${path}: ${error.message}`);
+    }
+  }
+  console.log(`${served} passed, ${paths.length - served} failed`);
+  server.close();
+  process.exit(served === paths.length ? 0 : 1);
 });

@@ -10,7 +10,11 @@ source scripts/deps.sh
 source scripts/web-deps.sh
 
 tarvex_web_prepare "${TARVEX_WEB_TEST_PACKAGES[@]}"
-tarvex_web_build
+# The page at a lighter optimisation than the served one: it builds in less time.
+preset=${TARVEX_WEB_TEST_PRESET:-web-test}
+tarvex_web_build "$preset"
+export TARVEX_WEB_DIR=$PWD/build/$preset/page
+export TARVEX_LEVEL_TOOL=$PWD/build/$preset/tools/tarvex-levels.js
 
 # The shared code gives the same results in wasm: the level tool on the built-in pack.
 native=""
@@ -20,7 +24,7 @@ done
 pack=assets/levels/BeginnerLevels.yaml
 for command in "validate $pack" "solve $pack" "show $pack --level 7"; do
   # shellcheck disable=SC2086 # the command's words
-  wasm_output=$(node --no-experimental-fetch build/web/tools/tarvex-levels.js $command 2>&1) || {
+  wasm_output=$(node --no-experimental-fetch "$TARVEX_LEVEL_TOOL" $command 2>&1) || {
     echo "FAILED: the wasm level tool: $command"; exit 1; }
   if [ -n "$native" ]; then
     # shellcheck disable=SC2086

@@ -4,6 +4,7 @@
 #   scripts/web.sh --address 0.0.0.0    listen on every address (a phone on the same network)
 #   scripts/web.sh --port N             another port
 #   scripts/web.sh --build-only         build, do not serve
+#   scripts/web.sh --check              build, serve, ask for the page's files once and stop
 #   scripts/web.sh --measure            build, then print the page's figures in headless chromium
 # Installs what it misses (Debian's emscripten; the libraries are built for wasm from Debian's
 # sources once, under build/web-deps), builds the `web` preset, and serves only the built files.
@@ -15,6 +16,7 @@ source scripts/web-deps.sh
 address=127.0.0.1
 port=8080
 serve=1
+check=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --address) address=${2:?--address needs an address}; shift 2 ;;
@@ -22,8 +24,9 @@ while [ $# -gt 0 ]; do
     --port) port=${2:?--port needs a port number}; shift 2 ;;
     --port=*) port=${1#*=}; shift ;;
     --build-only) serve=0; shift ;;
+    --check) check=--check; shift ;;
     --measure) serve=2; shift ;;
-    -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown option '$1' (see scripts/web.sh --help)" >&2; exit 2 ;;
   esac
 done
@@ -39,4 +42,4 @@ if [ "$serve" -eq 2 ]; then
   exec node tests/web/measure.mjs
 fi
 [ "$serve" -eq 1 ] || exit 0
-exec node scripts/web-serve.mjs --address "$address" --port "$port"
+exec node scripts/web-serve.mjs --address "$address" --port "$port" ${check:+"$check"}
