@@ -7,7 +7,7 @@
 # their own include folders (the whole of /usr/include would hide the wasm C library's headers).
 set -euo pipefail
 
-TARVEX_WEB_PACKAGES=(emscripten dpkg-dev libstb-dev fonts-dejavu-core libglm-dev libtsl-ordered-map-dev libcli11-dev)
+TARVEX_WEB_PACKAGES=(cmake ninja-build emscripten dpkg-dev libstb-dev fonts-dejavu-core libglm-dev libtsl-ordered-map-dev libcli11-dev)
 # The browser tests: Debian's chromium, driven by puppeteer-core from npm (npm comes with
 # NodeSource's nodejs; Debian ships it on its own).
 TARVEX_WEB_TEST_PACKAGES=(chromium)
