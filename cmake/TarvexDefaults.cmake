@@ -31,6 +31,10 @@ endfunction()
 
 # tarvex_header_check(TARGET HEADERS...): every exported header compiles on its own.
 function(tarvex_header_check target)
+  # The web build checks only the headers the native build cannot see compiled for the web.
+  if(EMSCRIPTEN AND NOT target MATCHES "^(web|platform_gl|tarvex_web_app)$")
+    return()
+  endif()
   set(sources)
   foreach(header ${ARGN})
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${header})

@@ -6,7 +6,7 @@ set -euo pipefail
 TARVEX_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libyaml-cpp-dev libtsl-ordered-map-dev libglm-dev libfmt-dev libspdlog-dev libcli11-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev fonts-dejavu-core
 )
 TARVEX_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, checks
 # the tree with clang-tidy and clang-format, then runs the core and level tests under
-# ThreadSanitizer, then the fuzzers for a minute.
+# ThreadSanitizer, the web page in headless chromium, then the fuzzers for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -23,6 +23,9 @@ scripts/check.sh -j "$jobs" || checks=1
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j "$jobs"
+
+# The web page: built for wasm and tried in Debian's headless chromium.
+scripts/web-test.sh
 
 # The fuzzers build with clang; a short run on the seed corpus catches regressions.
 if [ -x scripts/fuzz.sh ]; then

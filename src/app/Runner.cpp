@@ -1,7 +1,6 @@
 #include "app/Runner.h"
 
-#include "app/PlayLevel.h"
-#include "app/ShowLevel.h"
+#include "app/Scene.h"
 #include "core/data/AppData.h"
 #include "core/game/Levels.h"
 #include "engine/Log.h"
@@ -23,7 +22,6 @@
 #include "platform/Textures.h"
 #include "platform/Window.h"
 #include "view/control/LocalAnalyticsService.h"
-#include "view/scene/GameShell.h"
 
 #include <algorithm>
 #include <chrono>
@@ -72,35 +70,17 @@ public:
     ~InstalledLevelStore() { Core::Game::Levels::Uninstall(); }
 };
 
-// What the scene is made with, besides the world: the player's switches and the analytics
-// service of the run.
-struct SceneServices
-{
-    Engine::PreferenceStore& Preferences;
-    View::Control::AnalyticsService& Analytics;
-};
-
 // The scene the options ask for: the game, or one level's board on its own.
-void BuildScene(Engine::World& world, const Options& options, const SceneServices& services)
+void BuildSceneFor(Engine::World& world, const Options& options, const SceneServices& services)
 {
-    View::Scene::SceneSetup setup;
-    setup.MusicClips = Platform::MixerAudio::MusicClips();
-    setup.SfxClips = Platform::MixerAudio::EffectClips();
-    setup.Preferences = &services.Preferences;
-    if (options.PlayLevel >= 0)
-        PlayLevel::Build(world, setup, options.PlayLevel);
-    else if (options.ShowLevel >= 0)
-        ShowLevel::Build(world, setup, options.ShowLevel, options.TakeAwayAfter);
-    else
-    {
-        View::Scene::ShellSetup game;
-        game.Scene = std::move(setup);
-        game.Analytics = &services.Analytics;
-        game.AdGameId = options.AdGameId;
-        game.DecorativeMotion = !options.Still;
-        game.Dev = options.Dev;
-        View::Scene::BuildGame(world, game);
-    }
+    SceneChoice choice;
+    choice.ShowLevel = options.ShowLevel;
+    choice.PlayLevel = options.PlayLevel;
+    choice.TakeAwayAfter = options.TakeAwayAfter;
+    choice.AdGameId = options.AdGameId;
+    choice.DecorativeMotion = !options.Still;
+    choice.Dev = options.Dev;
+    App::BuildScene(world, choice, services);
 }
 
 // Plays the scripted taps and drags into the world once its clock reaches their times: a press and
@@ -220,7 +200,7 @@ int RunHeadless(const Options& options, Platform::MeasuredRun& figures,
     Engine::World world;
     world.AddSystem<Engine::AudioPlayer>(silence);
     world.SetScreen({720, 1280, Engine::Screen::DefaultDpi});
-    BuildScene(world, options, services);
+    BuildSceneFor(world, options, services);
     // Counted runs go as fast as they can; an open-ended one keeps real time.
     const std::int64_t counted = CountedFrames(options);
     Platform::FrameClock clock(counted == 0 && options.Seconds <= 0.0 ? DefaultRefreshHz : 0.0);
@@ -290,7 +270,7 @@ int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
     Engine::World world;
     world.AddSystem<Engine::AudioPlayer>(mixer);
     pump.UpdateScreen(world);
-    BuildScene(world, options, services);
+    BuildSceneFor(world, options, services);
 
     // Where vsync works the swap waits for the display and the clock only stands guard; elsewhere
     // (Xvfb) the clock paces the loop to the refresh rate.

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/GlApi.h"
+
 #include <utility>
 
 namespace Platform

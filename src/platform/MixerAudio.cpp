@@ -9,6 +9,7 @@
 #include <cmath>
 #include <dlfcn.h>
 #include <limits>
+#include <optional>
 #include <span>
 
 namespace Platform
@@ -70,10 +71,6 @@ int MixerVolume(float volume)
 
 MixerAudio::MixerAudio() : _musicWindow(MusicWindowFrames)
 {
-    for (std::size_t i = 0; i < _effects.size(); ++i)
-    {
-        _effects[i] = Samples{SoundSynth::Effect(i), 2, SoundSynth::EffectRate};
-    }
     // A machine without a sound card may still start ALSA and then fail to open it: try the
     // system's driver, then the dummy one, then give up on sound.
     std::string reason;
@@ -100,12 +97,6 @@ MixerAudio::MixerAudio() : _musicWindow(MusicWindowFrames)
         Engine::Log::Warning("No sound device (" + reason + "); the game plays silently");
     }
     Mix_AllocateChannels(Channels);
-    for (std::size_t i = 0; i < _effects.size(); ++i)
-    {
-        auto& data = _effects[i].Data;
-        _chunks[i].reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(data.data()),
-                                           static_cast<Uint32>(data.size() * sizeof(std::int16_t))));
-    }
     Mix_HookMusic(&MixerAudio::MixStreams, this);
 }
 
@@ -135,24 +126,12 @@ MixerAudio::~MixerAudio()
 
 std::vector<Engine::AudioClip> MixerAudio::EffectClips()
 {
-    std::vector<Engine::AudioClip> clips;
-    for (std::size_t i = 0; i < SoundSynth::EffectNames.size(); ++i)
-    {
-        clips.emplace_back(std::string(SoundSynth::EffectNames[i]),
-                           static_cast<float>(SoundSynth::EffectSeconds(i)));
-    }
-    return clips;
+    return SoundSynth::EffectClips();
 }
 
 std::vector<Engine::AudioClip> MixerAudio::MusicClips()
 {
-    std::vector<Engine::AudioClip> clips;
-    clips.reserve(SoundSynth::MusicNames.size());
-    for (const std::string_view name : SoundSynth::MusicNames)
-    {
-        clips.emplace_back(std::string(name), static_cast<float>(SoundSynth::MusicSeconds));
-    }
-    return clips;
+    return SoundSynth::MusicClips();
 }
 
 void MixerAudio::WaitForMusic()
@@ -180,7 +159,8 @@ void MixerAudio::PrepareMusic(std::size_t index)
     _musicWorkers[index] = std::jthread(
         [this, index](const std::stop_token& stop)
         {
-            auto loop = std::make_unique<SoundSynth::MusicLoop>(index, stop);
+            auto loop =
+                std::make_unique<SoundSynth::MusicLoop>(index, [&stop] { return stop.stop_requested(); });
             if (loop->Frames() > 0)
             {
                 _music[index] = std::move(loop);
@@ -194,7 +174,21 @@ bool MixerAudio::Free(const Stream& stream) const
     return stream.Clip == nullptr && stream.Music == nullptr && !stream.WaitingForMusic;
 }
 
-const MixerAudio::Samples* MixerAudio::FindEffect(const std::string& name, std::size_t& index) const
+const MixerAudio::Samples& MixerAudio::MakeEffect(std::size_t index)
+{
+    Samples& effect = _effects[index];
+    if (_chunks[index] == nullptr)
+    {
+        effect = Samples{_bank.Get(index), 2, SoundSynth::EffectRate};
+        // The mixer only reads the samples; the bank keeps them for the backend's life.
+        auto* data = const_cast<std::int16_t*>(effect.Data.data());
+        _chunks[index].reset(
+            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(data), static_cast<Uint32>(effect.Data.size_bytes())));
+    }
+    return effect;
+}
+
+const MixerAudio::Samples* MixerAudio::FindEffect(const std::string& name, std::size_t& index)
 {
     const auto found = std::find(SoundSynth::EffectNames.begin(), SoundSynth::EffectNames.end(), name);
     if (found == SoundSynth::EffectNames.end())
@@ -202,7 +196,7 @@ const MixerAudio::Samples* MixerAudio::FindEffect(const std::string& name, std::
         return nullptr;
     }
     index = static_cast<std::size_t>(found - SoundSynth::EffectNames.begin());
-    return &_effects[index];
+    return &MakeEffect(index);
 }
 
 Engine::VoiceId MixerAudio::NextVoice(std::uint64_t kind, std::uint64_t slot)
@@ -216,6 +210,11 @@ void MixerAudio::Update(double now)
     if (!_open)
     {
         return;
+    }
+    // The effects one a frame, from the second frame on: the first one waits for none of them.
+    if (const std::optional<std::size_t> made = _bank.Tick())
+    {
+        MakeEffect(*made);
     }
     // Loops that waited for their music begin now.
     const std::lock_guard lock(_streamLock);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,7 +22,8 @@ namespace Platform
 // The game's sounds through SDL2_mixer: the eighteen effects play on mixer channels, looping clips
 // (the music) stream through the mixer's music hook so they can start anywhere and loop cleanly.
 // Without a sound device it falls back to SDL's dummy driver, and without that it stays silent:
-// the game never fails for want of sound. The effects are made in the constructor. A music loop is
+// the game never fails for want of sound. The effects are made after the first frame, one a frame
+// (see SoundSynth::EffectBank), and one played before its turn is made at once. A music loop is
 // made as it plays, a mixer buffer at a time on the audio thread, and never held whole; the first
 // time it is played, a worker thread prepares it (finds its loudness), and it starts once ready.
 class MixerAudio final : public Engine::AudioBackend
@@ -40,6 +42,8 @@ public:
     const std::string& Driver() const { return _driver; }
     // Blocks until the music loops asked for so far are ready to play (tests).
     void WaitForMusic();
+    // How many of the effects are made so far.
+    std::size_t EffectsMade() const { return _bank.MadeCount(); }
     // Whether music loop `index` has been prepared; it is once it was first played.
     bool MusicPrepared(std::size_t index) const;
 
@@ -55,7 +59,7 @@ private:
     // Samples of one clip: interleaved frames of `ChannelCount` channels at `Rate`.
     struct Samples
     {
-        std::vector<std::int16_t> Data;
+        std::span<const std::int16_t> Data;
         int ChannelCount = 1;
         int Rate = 44100;
         std::size_t Frames() const { return Data.size() / static_cast<std::size_t>(ChannelCount); }
@@ -79,13 +83,17 @@ private:
     void PrepareMusic(std::size_t index);
     static void MixStreams(void* self, std::uint8_t* stream, int length);
     void Mix(std::int16_t* out, std::size_t frames);
-    const Samples* FindEffect(const std::string& name, std::size_t& index) const;
+    // The effect of that name, made now if it was not yet; nullptr for another name.
+    const Samples* FindEffect(const std::string& name, std::size_t& index);
+    // Effect `index` and its mixer chunk, made now if they were not yet.
+    const Samples& MakeEffect(std::size_t index);
     Engine::VoiceId NextVoice(std::uint64_t kind, std::uint64_t slot);
 
     std::string _driver;
     bool _open = false;
-    std::array<Samples, 18> _effects;
-    std::array<MixChunkPtr, 18> _chunks;
+    SoundSynth::EffectBank _bank;
+    std::array<Samples, SoundSynth::EffectBank::Count> _effects;
+    std::array<MixChunkPtr, SoundSynth::EffectBank::Count> _chunks;
     // Chunks that start part-way into an effect, per channel, freed when the channel is reused.
     std::array<MixChunkPtr, Channels> _offsetChunks;
     std::array<Engine::VoiceId, Channels> _channelVoices{};

@@ -57,7 +57,7 @@ private:
         std::size_t operator()(const Key& key) const
         {
             return std::hash<Engine::ObjectId>{}(key.Object) ^
-                   (std::size_t{key.Ordinal} * 0x9E3779B97F4A7C15ULL);
+                   (std::size_t{key.Ordinal} * static_cast<std::size_t>(0x9E3779B97F4A7C15ULL));
         }
     };
     struct Emitter

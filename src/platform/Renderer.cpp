@@ -3,6 +3,7 @@
 #include "platform/PlatformError.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -15,7 +16,8 @@ namespace Platform
 namespace
 {
 
-constexpr const char* VertexShader = R"(#version 330 core
+// The shader bodies; ShaderHeader goes in front (OpenGL 3.3 core or OpenGL ES 3.0).
+constexpr const char* VertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -42,7 +44,7 @@ void main()
 
 // A key light from the upper left front, a cool fill from below and a soft highlight: enough to show
 // the roundness of nodes and the edges of arcs without looking like plastic.
-constexpr const char* FragmentShader = R"(#version 330 core
+constexpr const char* FragmentShader = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -74,7 +76,8 @@ void main()
 GlShader Compile(GLenum stage, const char* source)
 {
     GlShader shader{glCreateShader(stage)};
-    glShaderSource(shader.Get(), 1, &source, nullptr);
+    const std::array<const char*, 2> parts{ShaderHeader, source};
+    glShaderSource(shader.Get(), static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
     glCompileShader(shader.Get());
     GLint ok = GL_FALSE;
     glGetShaderiv(shader.Get(), GL_COMPILE_STATUS, &ok);

@@ -1,7 +1,8 @@
 #include "platform/Screenshot.h"
 
+#include "platform/GlApi.h"
+
 #include <cstddef>
-#include <epoxy/gl.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <SDL_ttf.h>
 #include <memory>
 
 namespace Platform
@@ -20,10 +19,6 @@ struct SdlSurfaceDeleter
 {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
-struct TtfFontDeleter
-{
-    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
-};
 struct MixChunkDeleter
 {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
@@ -37,7 +32,6 @@ using SdlWindowPtr = std::unique_ptr<SDL_Window, SdlWindowDeleter>;
 // SDL_GLContext is a plain pointer to an opaque context.
 using SdlGlContextPtr = std::unique_ptr<void, SdlGlContextDeleter>;
 using SdlSurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
-using TtfFontPtr = std::unique_ptr<TTF_Font, TtfFontDeleter>;
 using MixChunkPtr = std::unique_ptr<Mix_Chunk, MixChunkDeleter>;
 using MixMusicPtr = std::unique_ptr<Mix_Music, MixMusicDeleter>;
 

@@ -32,15 +32,4 @@ private:
     std::uint32_t _flags;
 };
 
-// SDL_ttf held open for the owner's lifetime (SDL_ttf counts its users).
-class TtfLibrary
-{
-public:
-    // Throws PlatformError when SDL_ttf cannot start.
-    TtfLibrary();
-    TtfLibrary(const TtfLibrary&) = delete;
-    TtfLibrary& operator=(const TtfLibrary&) = delete;
-    ~TtfLibrary();
-};
-
 } // namespace Platform

@@ -352,10 +352,10 @@ constexpr MusicRecipe MusicRecipes[2] = {
      0x89ABCDEU,
      2.0}};
 
-// The notes of one loop, in the order they are summed: per chord the bass, the pad voices, the bells.
-std::vector<Note> MusicNotes(const MusicRecipe& recipe)
+// The notes of chord `c` of a loop (its pads and bells), in the order they are mixed; `random`
+// carries the bell draws on from chord to chord.
+void AddChordNotes(std::vector<Note>& notes, const MusicRecipe& recipe, std::size_t c, std::uint32_t& random)
 {
-    std::vector<Note> notes;
     const double chordSeconds = static_cast<double>(MusicSeconds) / static_cast<double>(recipe.Chords.size());
     constexpr double Overlap = 2.0; // chords fade into each other
     // Pads swell in and out over the overlap and barely decay in between.
@@ -364,41 +364,48 @@ std::vector<Note> MusicNotes(const MusicRecipe& recipe)
         notes.push_back(
             {start, frequency, 0.0, chordSeconds + Overlap, amplitude, Overlap, 1e9, Soft, Overlap, true});
     };
-    std::uint32_t random = recipe.Seed;
     const auto next = [&random]()
     {
         random = random * 1664525U + 1013904223U;
         return static_cast<double>(random >> 8U) / 16777216.0;
     };
+    const auto& chord = recipe.Chords[c];
+    const double start =
+        static_cast<double>(c) * chordSeconds - Overlap * 0.5 + static_cast<double>(MusicSeconds);
+    const double wrapped = std::fmod(start, static_cast<double>(MusicSeconds));
+    pad(wrapped, chord[0], 0.22f);
+    for (std::size_t n = 1; n < chord.size(); ++n)
+    {
+        if (chord[n] > 0.0)
+        {
+            // Two voices a hair apart in pitch give the pad its slow shimmer.
+            pad(wrapped, chord[n] * 0.9985, 0.07f);
+            pad(wrapped, chord[n] * 1.0015, 0.07f);
+        }
+    }
+    // Bells on a half-second grid, about one in three places taken.
+    for (double beat = 0.5; beat < chordSeconds; beat += 0.5)
+    {
+        if (next() > 0.32)
+        {
+            continue;
+        }
+        const auto pick = 1 + static_cast<std::size_t>(next() * 3.999);
+        const double frequency = chord[pick] > 0.0 ? chord[pick] : chord[1];
+        const float loudness = 0.05f + 0.04f * static_cast<float>(next());
+        notes.push_back({static_cast<double>(c) * chordSeconds + beat, frequency * recipe.BellOctave, 0.0,
+                         2.6, loudness, 0.004, 0.9, Bell});
+    }
+}
+
+// The notes of one loop, in the order they are summed: per chord the bass, the pad voices, the bells.
+std::vector<Note> MusicNotes(const MusicRecipe& recipe)
+{
+    std::vector<Note> notes;
+    std::uint32_t random = recipe.Seed;
     for (std::size_t c = 0; c < recipe.Chords.size(); ++c)
     {
-        const auto& chord = recipe.Chords[c];
-        const double start =
-            static_cast<double>(c) * chordSeconds - Overlap * 0.5 + static_cast<double>(MusicSeconds);
-        const double wrapped = std::fmod(start, static_cast<double>(MusicSeconds));
-        pad(wrapped, chord[0], 0.22f);
-        for (std::size_t n = 1; n < chord.size(); ++n)
-        {
-            if (chord[n] > 0.0)
-            {
-                // Two voices a hair apart in pitch give the pad its slow shimmer.
-                pad(wrapped, chord[n] * 0.9985, 0.07f);
-                pad(wrapped, chord[n] * 1.0015, 0.07f);
-            }
-        }
-        // Bells on a half-second grid, about one in three places taken.
-        for (double beat = 0.5; beat < chordSeconds; beat += 0.5)
-        {
-            if (next() > 0.32)
-            {
-                continue;
-            }
-            const auto pick = 1 + static_cast<std::size_t>(next() * 3.999);
-            const double frequency = chord[pick] > 0.0 ? chord[pick] : chord[1];
-            const float loudness = 0.05f + 0.04f * static_cast<float>(next());
-            notes.push_back({static_cast<double>(c) * chordSeconds + beat, frequency * recipe.BellOctave, 0.0,
-                             2.6, loudness, 0.004, 0.9, Bell});
-        }
+        AddChordNotes(notes, recipe, c, random);
     }
     return notes;
 }
@@ -527,7 +534,7 @@ struct MusicLoop::Voice
     }
 };
 
-MusicLoop::MusicLoop(std::size_t index, const std::stop_token& stop)
+MusicLoop::MusicLoop(std::size_t index, const std::function<bool()>& stopRequested)
 {
     if (index >= MusicNames.size())
     {
@@ -542,7 +549,7 @@ MusicLoop::MusicLoop(std::size_t index, const std::stop_token& stop)
     float loudest = 0.0f;
     for (std::size_t first = 0; first < MusicFrames; first += PieceFrames)
     {
-        if (stop.stop_requested())
+        if (stopRequested && stopRequested())
         {
             _voices.clear();
             return;
@@ -609,32 +616,154 @@ std::vector<std::int16_t> Effect(std::size_t index)
     return stereo;
 }
 
+std::span<const std::int16_t> EffectBank::Get(std::size_t index)
+{
+    if (index >= Count)
+    {
+        return {};
+    }
+    if (!_made[index])
+    {
+        _samples[index] = Effect(index);
+        _made[index] = true;
+    }
+    return _samples[index];
+}
+
+std::size_t EffectBank::MadeCount() const
+{
+    return static_cast<std::size_t>(std::count(_made.begin(), _made.end(), true));
+}
+
+std::optional<std::size_t> EffectBank::Tick()
+{
+    if (!_ticked)
+    {
+        _ticked = true;
+        return std::nullopt;
+    }
+    while (_next < Count && _made[_next])
+    {
+        ++_next;
+    }
+    if (_next >= Count)
+    {
+        return std::nullopt;
+    }
+    Get(_next);
+    return _next++;
+}
+
 double EffectSeconds(std::size_t index)
 {
     return index < EffectNames.size() ? Recipe(index).Seconds : 0.0;
 }
 
-std::vector<std::int16_t> Music(std::size_t index, const std::stop_token& stop)
+std::vector<std::int16_t> Music(std::size_t index, const std::function<bool()>& stopRequested)
 {
     if (index >= MusicNames.size())
     {
         return {};
     }
     // The whole loop at once, note by note.
-    std::vector<float> mono(MusicFrames, 0.0f);
-    for (const Note& note : MusicNotes(MusicRecipes[index]))
+    MusicMaker maker(index);
+    while (!maker.Step())
     {
-        if (stop.stop_requested())
+        if (stopRequested && stopRequested())
         {
             return {};
         }
-        const MusicLoop::Voice voice(note, MusicFrames);
-        voice.AddToLoop(MusicFrames, 0, MusicFrames, mono.data());
     }
-    Normalise(mono, MusicPeak);
-    std::vector<std::int16_t> pcm(mono.size());
-    std::transform(mono.begin(), mono.end(), pcm.begin(), ToPcm);
-    return pcm;
+    return maker.Take();
+}
+
+MusicMaker::MusicMaker(std::size_t index) : _done(index >= MusicNames.size())
+{
+    if (!_done)
+    {
+        for (const Note& note : MusicNotes(MusicRecipes[index]))
+        {
+            _voices.emplace_back(note, MusicFrames);
+        }
+        _mix.assign(MusicFrames, 0.0f);
+    }
+}
+
+MusicMaker::~MusicMaker() = default;
+
+bool MusicMaker::Step()
+{
+    if (_done)
+    {
+        return true;
+    }
+    // The notes one by one, then the loudness found and the samples scaled to 16 bits a chunk at a
+    // time: the same arithmetic as MusicLoop's reading, so both give the same samples.
+    constexpr std::size_t Chunk = std::size_t{1} << 18;
+    const std::size_t notes = _voices.size();
+    const std::size_t chunks = (_mix.size() + Chunk - 1) / Chunk;
+    if (_step < notes)
+    {
+        _voices[_step].AddToLoop(MusicFrames, 0, MusicFrames, _mix.data());
+    }
+    else if (_step < notes + chunks)
+    {
+        const std::size_t begin = (_step - notes) * Chunk;
+        const std::size_t end = std::min(_mix.size(), begin + Chunk);
+        for (std::size_t i = begin; i < end; ++i)
+        {
+            _loudest = std::max(_loudest, std::abs(_mix[i]));
+        }
+    }
+    else if (_step < notes + 2 * chunks)
+    {
+        if (_pcm.empty())
+        {
+            _pcm.resize(_mix.size());
+        }
+        const float gain = _loudest > 0.0f ? MusicPeak / _loudest : 1.0f;
+        const std::size_t begin = (_step - notes - chunks) * Chunk;
+        const std::size_t end = std::min(_mix.size(), begin + Chunk);
+        for (std::size_t i = begin; i < end; ++i)
+        {
+            _pcm[i] = ToPcm(_mix[i] * gain);
+        }
+    }
+    ++_step;
+    if (_step >= notes + 2 * chunks)
+    {
+        _voices = {};
+        _mix = {};
+        _done = true;
+    }
+    return _done;
+}
+
+std::vector<std::int16_t> MusicMaker::Take()
+{
+    return _done ? std::move(_pcm) : std::vector<std::int16_t>{};
+}
+
+std::vector<Engine::AudioClip> EffectClips()
+{
+    std::vector<Engine::AudioClip> clips;
+    clips.reserve(EffectNames.size());
+    for (std::size_t i = 0; i < EffectNames.size(); ++i)
+    {
+        clips.emplace_back(std::string(EffectNames[i]), static_cast<float>(EffectSeconds(i)));
+    }
+    return clips;
+}
+
+std::vector<Engine::AudioClip> MusicClips()
+{
+    std::vector<Engine::AudioClip> clips;
+    clips.reserve(MusicNames.size());
+    for (const std::string_view name : MusicNames)
+    {
+        clips.emplace_back(std::string(name), static_cast<float>(MusicSeconds));
+    }
+    return clips;
 }
 
 } // namespace Platform::SoundSynth

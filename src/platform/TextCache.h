@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/FontRaster.h"
 #include "platform/GlHandles.h"
-#include "platform/SdlHandles.h"
-#include "platform/SdlLibrary.h"
 
 #include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,10 +23,10 @@ struct TextTexture
     std::int64_t LastUsedFrame = 0;
 };
 
-// Renders text with SDL_ttf into GL textures and keeps them while they are used, so a label that
-// does not change costs nothing per frame. Text with line breaks ("\n") becomes several lines, one
-// below the other, each placed across the text's width by the line alignment. Needs a current GL
-// context for its whole life.
+// Renders text with stb_truetype (FontRaster) into GL textures and keeps them while they are used,
+// so a label that does not change costs nothing per frame. Text with line breaks ("\n") becomes
+// several lines, one below the other, each placed across the text's width by the line alignment.
+// Needs a current GL context for its whole life.
 class TextCache
 {
 public:
@@ -47,7 +47,7 @@ public:
     // Throws the same PlatformError as the constructor when the font cannot be opened; needs no GL
     // context, so the game can say so before it opens a window.
     static void CheckFont(const std::string& fontPath);
-    // DejaVu Sans, where the system keeps it.
+    // DejaVu Sans, where the system keeps it (in the browser: where the page's files hold it).
     static const char* DefaultFontPath();
 
     // The texture of `text` at `pixelSize` (clamped to 6..256); nullptr for empty text or text that
@@ -84,7 +84,8 @@ private:
         std::size_t operator()(const KeyView& key) const
         {
             return std::hash<std::string_view>{}(key.Text) ^
-                   (static_cast<std::size_t>(key.PixelSize) * 0x9E3779B97F4A7C15UL) ^
+                   (static_cast<std::size_t>(key.PixelSize) *
+                    static_cast<std::size_t>(0x9E3779B97F4A7C15ULL)) ^
                    (static_cast<std::size_t>(key.Lines) << 1U);
         }
     };
@@ -99,11 +100,8 @@ private:
         bool operator()(const Key& a, const KeyView& b) const { return (*this)(b, a); }
     };
 
-    TTF_Font* Font(int pixelSize);
-
-    TtfLibrary _ttf;
     std::string _fontPath;
-    std::unordered_map<int, TtfFontPtr> _fonts;
+    std::unique_ptr<FontRaster> _font;
     std::unordered_map<Key, TextTexture, KeyHash, KeyEqual> _entries;
     std::int64_t _frame = 0;
     std::uint64_t _version = 0;

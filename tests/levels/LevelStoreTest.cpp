@@ -468,3 +468,35 @@ TEST(DataFolder, ChosenFromTheEnvironmentAndCreated)
     ::unsetenv("XDG_DATA_HOME");
     ::setenv("HOME", savedHome.c_str(), 1);
 }
+
+// Without a writer thread (the web page): a save waits for the frame loop, the newest state of
+// several saves in one frame is what reaches the disk, it is written on the loop's own thread,
+// and a store that goes away writes what still waits.
+TEST_F(LevelStoreTest, AfterFrameWriterWritesTheNewestSaveWhenTheFrameLoopAsks)
+{
+    std::vector<std::thread::id> writers;
+    auto writer = std::make_unique<LevelWriter>([&](const std::string&)
+                                                { writers.push_back(std::this_thread::get_id()); },
+                                                LevelWriter::Mode::AfterFrame);
+    LevelWriter& loop = *writer;
+    auto store = std::make_unique<LevelStore>(_folder.Path(), std::move(writer));
+    const LevelPack builtIn = BuiltIn();
+    store->SaveLevel(StateOf(builtIn.Levels()[3], 1, 0, 0), false);
+    store->SaveLevel(StateOf(builtIn.Levels()[3], 2, 0, 0), false);
+    EXPECT_EQ(ReadText(SavedPath()), BuiltInText) << "nothing is written inside the frame";
+    EXPECT_TRUE(writers.empty());
+
+    EXPECT_EQ(loop.WritePending(), 1);
+    EXPECT_EQ(LevelParser::ParseLevelPack(ReadText(SavedPath())).Levels()[3].Moves(), 2);
+    ASSERT_EQ(writers.size(), 1U);
+    EXPECT_EQ(writers[0], std::this_thread::get_id());
+    EXPECT_EQ(loop.WritePending(), 0) << "a written state is not written again";
+    EXPECT_FALSE(std::filesystem::exists(_folder.File("TempLevels.yaml")));
+
+    store->SaveLevel(StateOf(builtIn.Levels()[5], 4, 0, 0), false);
+    store.reset();
+    const LevelPack onDisk = LevelParser::ParseLevelPack(ReadText(SavedPath()));
+    EXPECT_EQ(onDisk.Levels()[5].Moves(), 4);
+    EXPECT_EQ(onDisk.CurrentLevelNum(), 5);
+    EXPECT_EQ(writers.size(), 2U);
+}

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
 #include <span>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -113,6 +113,43 @@ TEST(SoundSynthTest, ShortArcsSoundHigherThanLongOnes)
 TEST(SoundSynthTest, EffectsAreTheSameOnEveryRun)
 {
     EXPECT_EQ(Effect(IndexOf("ArcMoveMid")), Effect(IndexOf("ArcMoveMid")));
+}
+
+// The first frame makes no effect; each later one makes the next still missing; one asked for
+// early is made at once and not again.
+TEST(EffectBankTest, EffectsComeOneAFrameAfterTheFirstAndAnEarlyOneAtOnce)
+{
+    EffectBank bank;
+    EXPECT_EQ(bank.MadeCount(), 0u);
+    EXPECT_EQ(bank.Tick(), std::nullopt) << "the first frame";
+    const std::size_t early = IndexOf("WinBoard");
+    const std::span<const std::int16_t> asked = bank.Get(early);
+    EXPECT_TRUE(std::ranges::equal(asked, Effect(early)));
+    EXPECT_EQ(bank.MadeCount(), 1u);
+    std::vector<std::size_t> order;
+    for (std::size_t frame = 0; frame < EffectBank::Count + 3; ++frame)
+    {
+        const std::size_t before = bank.MadeCount();
+        if (const std::optional<std::size_t> made = bank.Tick())
+        {
+            order.push_back(*made);
+            EXPECT_TRUE(bank.Made(*made));
+            EXPECT_EQ(bank.MadeCount(), before + 1) << "one a frame";
+        }
+    }
+    std::vector<std::size_t> expected;
+    for (std::size_t i = 0; i < EffectBank::Count; ++i)
+    {
+        if (i != early)
+        {
+            expected.push_back(i);
+        }
+    }
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(bank.Get(early).data(), asked.data()) << "made once, and kept where it is";
+    EXPECT_TRUE(std::ranges::equal(bank.Get(IndexOf("GameEnd")), Effect(IndexOf("GameEnd"))));
+    EXPECT_TRUE(bank.Get(EffectBank::Count).empty());
+    EXPECT_FALSE(bank.Made(EffectBank::Count));
 }
 
 class MusicTest : public ::testing::Test
@@ -247,16 +284,43 @@ TEST(MusicLoopTest, APreparedLoopHoldsNoSamplesAndReadingAllocatesNothing)
 
 TEST(MusicLoopTest, AnUnknownOrCancelledLoopIsEmptyAndReadsSilence)
 {
-    std::stop_source cancel;
-    cancel.request_stop();
-    for (const MusicLoop& loop : {MusicLoop(MusicNames.size()), MusicLoop(0, cancel.get_token())})
+    const auto cancelled = [] { return true; };
+    for (const MusicLoop& loop : {MusicLoop(MusicNames.size()), MusicLoop(0, cancelled)})
     {
         EXPECT_EQ(loop.Frames(), 0u);
         std::vector<std::int16_t> buffer(16, 5);
         loop.Read(3, buffer);
         EXPECT_EQ(buffer, std::vector<std::int16_t>(16, 0));
     }
-    EXPECT_TRUE(Music(0, cancel.get_token()).empty());
+    EXPECT_TRUE(Music(0, cancelled).empty());
+}
+
+// Made a part at a time (the web page, one part per frame) a loop is the very loop Music() makes
+// and the desktop streams, in many small parts; nothing is given before it is done, and a loop that
+// is not there is empty.
+TEST_F(MusicTest, MadeStepByStepTheLoopIsTheSame)
+{
+    MusicMaker maker(1);
+    EXPECT_TRUE(maker.Take().empty()) << "nothing before the loop is done";
+    int steps = 1;
+    while (!maker.Step())
+    {
+        ++steps;
+    }
+    EXPECT_GE(steps, 40) << "the work is spread over many frames";
+    EXPECT_TRUE(maker.Done());
+    const std::vector<std::int16_t> made = maker.Take();
+    EXPECT_EQ(made, Loops[1]);
+    const MusicLoop streamed(1);
+    std::vector<std::int16_t> read(streamed.Frames());
+    streamed.Read(0, read);
+    EXPECT_EQ(FirstDifference(made, read), made.size()) << "the streamed loop differs there";
+    // Cancelled part-way, Music() gives nothing.
+    int asked = 0;
+    EXPECT_TRUE(Music(0, [&asked] { return ++asked > 3; }).empty());
+    MusicMaker none(MusicNames.size());
+    EXPECT_TRUE(none.Step());
+    EXPECT_TRUE(none.Take().empty());
 }
 
 } // namespace

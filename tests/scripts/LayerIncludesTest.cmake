@@ -1,6 +1,7 @@
 # What each layer may not see, beyond what linking already refuses: the engine knows nothing of
 # the board model's directions (a swipe has a direction of its own), nor of SDL or OpenGL; the
-# executable reaches SDL only through the desktop backend.
+# executable reaches SDL only through the desktop backend; the web backend knows neither SDL nor the
+# application that uses it.
 set(failures)
 function(refuse folder pattern why)
   file(GLOB_RECURSE files ${SOURCE}/${folder}/*.h ${SOURCE}/${folder}/*.cpp)
@@ -19,8 +20,9 @@ refuse(src/engine "#include \"core/data/Direction" "the engine includes the boar
 refuse(src/engine "#include [<\"](SDL|epoxy|GL/)" "the engine includes SDL or OpenGL")
 refuse(src/app "#include [<\"]SDL" "the executable includes SDL")
 refuse(src/app "SDL_[A-Za-z]+\\(" "the executable calls SDL")
+refuse(src/web "#include [<\"](SDL|epoxy|app/)" "the web backend includes SDL, libepoxy or the application")
 if(failures)
   list(JOIN failures "\n  " shown)
   message(FATAL_ERROR "Layer rules broken:\n  ${shown}")
 endif()
-message("The engine and the executable keep to their layers.")
+message("The engine, the executable and the web backend keep to their layers.")

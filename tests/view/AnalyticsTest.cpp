@@ -1,6 +1,6 @@
-// Analytics: every event is one JSON line in "analytics.jsonl", written by a thread of its own,
-// whole, in order, and on disk when the service stops; a folder that cannot be written costs one
-// error message and nothing else.
+// Analytics: every event is one JSON line in "analytics.jsonl", written by a thread of its own (or
+// after the frame where there are no threads), whole, in order, and on disk when the service
+// stops; a folder that cannot be written costs one error message and nothing else.
 #include "TempFolder.h"
 #include "engine/LogCapture.h"
 #include "view/control/AnalyticsJson.h"
@@ -207,6 +207,41 @@ TEST_F(AnalyticsTest, StoppingWritesEverythingSent)
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 200u);
     EXPECT_EQ(lines.back(), R"({"time":"2026-05-04T12:00:00.250Z","event":"bye","parameters":{"i":199}})");
+}
+
+// Without a thread (the web page): sending never touches the file; the frame loop's WritePending
+// writes every waiting event, whole and in order, and the end writes what is left.
+TEST_F(AnalyticsTest, AfterTheFrameEventsWaitForWritePendingAndNoneIsLost)
+{
+    const auto line = [](int i)
+    {
+        return R"({"time":"2026-05-04T12:00:00.250Z","event":"frame","parameters":{"i":)" +
+               std::to_string(i) + "}}";
+    };
+    {
+        LocalAnalyticsService analytics(_folder, FixedClock(), LocalAnalyticsService::Mode::AfterFrame);
+        int sent = 0;
+        for (const int perFrame : {3, 0, 1, 250})
+        {
+            SCOPED_TRACE(perFrame);
+            const std::size_t before = Lines().size();
+            for (int i = 0; i < perFrame; ++i)
+                analytics.CustomEvent("frame", {{"i", std::int64_t{sent++}}});
+            EXPECT_EQ(Lines().size(), before) << "written inside the frame";
+            EXPECT_EQ(analytics.WritePending(), static_cast<std::size_t>(perFrame));
+            EXPECT_EQ(analytics.WritePending(), 0u);
+            const std::vector<std::string> lines = Lines();
+            ASSERT_EQ(lines.size(), static_cast<std::size_t>(sent));
+            for (int i = 0; i < sent; ++i)
+                ASSERT_EQ(lines[static_cast<std::size_t>(i)], line(i));
+        }
+        analytics.CustomEvent("frame", {{"i", std::int64_t{sent}}});
+        analytics.CustomEvent("frame", {{"i", std::int64_t{sent + 1}}});
+    }
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 256u);
+    EXPECT_EQ(lines.back(), line(255));
+    EXPECT_EQ(Contents().back(), '\n');
 }
 
 TEST_F(AnalyticsTest, TheFolderIsMadeWhenMissingAndEventsAreStampedWhenSent)

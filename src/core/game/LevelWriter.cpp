@@ -9,7 +9,7 @@
 namespace Core::Game
 {
 
-LevelWriter::LevelWriter(Hook beforeWrite) : _beforeWrite(std::move(beforeWrite))
+LevelWriter::LevelWriter(Hook beforeWrite, Mode mode) : _beforeWrite(std::move(beforeWrite)), _mode(mode)
 {
     // The logger must outlive the writer, which logs from its thread until it is flushed.
     spdlog::default_logger_raw();
@@ -29,7 +29,7 @@ void LevelWriter::Request(std::string filePath, LevelPackSer snapshot)
         same->snapshot = std::move(snapshot);
     else
         _pending.push_back({std::move(filePath), std::move(snapshot)});
-    if (_running)
+    if (_running || _mode == Mode::AfterFrame)
         return;
     _running = true;
     // A thread that cleared _running has left its loop; joining it takes no time.
@@ -40,6 +40,11 @@ void LevelWriter::Request(std::string filePath, LevelPackSer snapshot)
 
 void LevelWriter::Flush()
 {
+    if (_mode == Mode::AfterFrame)
+    {
+        WritePending();
+        return;
+    }
     std::thread thread;
     {
         std::lock_guard lock(_mutex);
@@ -64,16 +69,36 @@ void LevelWriter::Run()
             job = std::move(_pending.front());
             _pending.erase(_pending.begin());
         }
-        if (_beforeWrite)
-            _beforeWrite(job.filePath);
-        try
-        {
-            LevelParser::WriteFile(job.filePath, LevelParser::WriteLevelPack(job.snapshot));
-        }
-        catch (const std::exception& e)
-        {
-            spdlog::error("Failed to save the level pack to {}: {}", job.filePath, e.what());
-        }
+        Write(job);
+    }
+}
+
+int LevelWriter::WritePending()
+{
+    if (_mode != Mode::AfterFrame)
+        return 0;
+    // Taken first: a hook that requests again is written by the next call.
+    std::vector<Job> jobs;
+    {
+        std::lock_guard lock(_mutex);
+        jobs.swap(_pending);
+    }
+    for (const Job& job : jobs)
+        Write(job);
+    return static_cast<int>(jobs.size());
+}
+
+void LevelWriter::Write(const Job& job) const
+{
+    if (_beforeWrite)
+        _beforeWrite(job.filePath);
+    try
+    {
+        LevelParser::WriteFile(job.filePath, LevelParser::WriteLevelPack(job.snapshot));
+    }
+    catch (const std::exception& e)
+    {
+        spdlog::error("Failed to save the level pack to {}: {}", job.filePath, e.what());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "core/game/YamlScalars.h"
 
+#include "core/game/DoubleText.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -73,8 +75,12 @@ bool ParseDouble(std::string_view text, double& value)
         return true;
     if (text.size() > 1 && text.front() == '+' && text[1] != '-')
         text.remove_prefix(1);
+#if defined(__cpp_lib_to_chars)
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
+#else
+    return DoubleText::Parse(text, value);
+#endif
 }
 
 std::string FormatDouble(double value)
@@ -83,9 +89,13 @@ std::string FormatDouble(double value)
         return ".nan";
     if (std::isinf(value))
         return value < 0 ? "-.inf" : ".inf";
+#if defined(__cpp_lib_to_chars)
     std::array<char, 32> buffer{};
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), result.ptr);
+#else
+    return DoubleText::Format(value);
+#endif
 }
 
 } // namespace Core::Game::YamlScalars

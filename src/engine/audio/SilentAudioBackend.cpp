@@ -44,7 +44,8 @@ std::size_t SilentAudioBackend::StartCount(std::string_view clip) const
 
 const std::string* SilentAudioBackend::ClipOf(VoiceId voice) const
 {
-    return voice >= 1 && voice <= _voiceClips.size() ? &_voiceClips[voice - 1] : nullptr;
+    return voice >= 1 && voice <= _voiceClips.size() ? &_voiceClips[static_cast<std::size_t>(voice - 1)]
+                                                     : nullptr;
 }
 
 } // namespace Engine

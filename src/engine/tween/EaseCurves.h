@@ -44,7 +44,11 @@ inline float Exp2(float y)
                                      f * (1.0f / 24.0f + f * (1.0f / 120.0f +
                                                               f * (1.0f / 720.0f + f * (1.0f / 5040.0f)))))));
     const auto exponent = static_cast<std::uint32_t>(static_cast<std::int32_t>(k) + 127) << 23;
+#if defined(__cpp_lib_bit_cast)
     return series * std::bit_cast<float>(exponent);
+#else
+    return series * __builtin_bit_cast(float, exponent); // what std::bit_cast does, where it is missing
+#endif
 }
 
 inline float Power(float t, int n)

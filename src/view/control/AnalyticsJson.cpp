@@ -1,5 +1,7 @@
 #include "view/control/AnalyticsJson.h"
 
+#include "core/game/DoubleText.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -130,11 +132,15 @@ void AppendValue(std::string& out, const AnalyticsValue& value)
                     out += "null";
                     return;
                 }
-                // The shortest digits that read back to the same double.
+            // The shortest digits that read back to the same double.
+#if defined(__cpp_lib_to_chars)
                 std::array<char, 32> digits{};
                 const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), v);
                 static_cast<void>(error);
                 out.append(digits.data(), end);
+#else
+                out += Core::Game::DoubleText::Format(v);
+#endif
             }
             else
             {

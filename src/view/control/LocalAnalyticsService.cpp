@@ -46,22 +46,30 @@ std::string Reason(int error)
 
 } // namespace
 
-LocalAnalyticsService::LocalAnalyticsService(std::filesystem::path folder, Clock clock)
-    : _folder(std::move(folder)), _file(_folder / FileName), _clock(std::move(clock))
+LocalAnalyticsService::LocalAnalyticsService(std::filesystem::path folder, Clock clock, Mode mode)
+    : _folder(std::move(folder)), _file(_folder / FileName), _clock(std::move(clock)), _mode(mode)
 {
     if (!_clock)
         _clock = [] { return std::chrono::system_clock::now(); };
-    _writer = std::thread([this] { Run(); });
+    if (_mode == Mode::Background)
+        _writer = std::thread([this] { Run(); });
 }
 
 LocalAnalyticsService::~LocalAnalyticsService()
 {
+    if (_mode == Mode::AfterFrame)
     {
-        std::lock_guard lock(_mutex);
-        _stopping = true;
+        WritePending();
     }
-    _wake.notify_one();
-    _writer.join();
+    else
+    {
+        {
+            std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_one();
+        _writer.join();
+    }
     if (_fd >= 0)
         ::close(_fd);
 }
@@ -85,7 +93,7 @@ void LocalAnalyticsService::CustomEvent(std::string name, AnalyticsParameters pa
             ++_sent;
         }
     }
-    if (!dropped)
+    if (!dropped && _mode == Mode::Background)
         _wake.notify_one();
     else if (warn)
         Engine::Log::Warning(fmt::format("Analytics: {} events are waiting to be written to \"{}\"; newer "
@@ -95,29 +103,49 @@ void LocalAnalyticsService::CustomEvent(std::string name, AnalyticsParameters pa
 
 void LocalAnalyticsService::Flush()
 {
+    if (_mode == Mode::AfterFrame)
+    {
+        WritePending();
+        return;
+    }
     std::unique_lock lock(_mutex);
     const std::uint64_t target = _sent;
     _done.wait(lock, [&] { return _processed >= target; });
 }
 
-void LocalAnalyticsService::Run()
+std::size_t LocalAnalyticsService::WritePending()
+{
+    if (_mode != Mode::AfterFrame)
+        return 0;
+    std::unique_lock lock(_mutex);
+    return WriteQueued(lock);
+}
+
+std::size_t LocalAnalyticsService::WriteQueued(std::unique_lock<std::mutex>& lock)
 {
     std::vector<Pending> batch;
+    batch.swap(_queue);
+    if (batch.empty())
+        return 0;
+    lock.unlock();
+    Write(batch);
+    lock.lock();
+    _processed += batch.size();
+    if (_queue.size() < MaximumQueued / 2)
+        _warnedFull = false;
+    _done.notify_all();
+    return batch.size();
+}
+
+void LocalAnalyticsService::Run()
+{
     std::unique_lock lock(_mutex);
     for (;;)
     {
         _wake.wait(lock, [&] { return _stopping || !_queue.empty(); });
         if (_queue.empty())
             return; // stopping, and everything is written
-        batch.clear();
-        batch.swap(_queue);
-        lock.unlock();
-        Write(batch);
-        lock.lock();
-        _processed += batch.size();
-        if (_queue.size() < MaximumQueued / 2)
-            _warnedFull = false;
-        _done.notify_all();
+        WriteQueued(lock);
     }
 }
 

@@ -124,6 +124,27 @@ TEST_F(MixerAudioTest, TheEnginesPlayerDrivesItWithDelaysAndVolumes)
     music.Stop();
 }
 
+// The first frame waits for no effect; an effect played before its turn plays at once.
+TEST(MixerAudioEffectsTest, EffectsAreMadeAfterTheFirstFrameAndAnEarlyOneStillPlays)
+{
+    const SdlLibrary sdl;
+    MixerAudio audio;
+    ASSERT_EQ(audio.Driver(), "dummy");
+    EXPECT_EQ(audio.EffectsMade(), 0u);
+    audio.Update(0.0); // the first frame
+    EXPECT_EQ(audio.EffectsMade(), 0u);
+    EXPECT_NE(audio.Start(Engine::AudioClip{"GameStart", 1.4f}, 1.0f, 0.0f, false), 0u);
+    EXPECT_NE(audio.Start(Engine::AudioClip{"ArcMoveLow", 0.3f}, 1.0f, 0.0f, true), 0u);
+    EXPECT_EQ(audio.EffectsMade(), 2u);
+    for (std::size_t frame = 1; frame <= 16; ++frame)
+    {
+        audio.Update(static_cast<double>(frame) / 60.0);
+        EXPECT_EQ(audio.EffectsMade(), 2u + frame);
+    }
+    audio.Update(1.0);
+    EXPECT_EQ(audio.EffectsMade(), 18u);
+}
+
 // A game that has not played its music has not made it, and playing it never makes the whole loop:
 // it is made a mixer buffer at a time.
 TEST(MixerAudioMusicTest, TheMusicIsMadeOnlyOnceItPlaysAndNeverHeldWhole)
@@ -131,6 +152,10 @@ TEST(MixerAudioMusicTest, TheMusicIsMadeOnlyOnceItPlaysAndNeverHeldWhole)
     const SdlLibrary sdl;
     MixerAudio audio;
     ASSERT_EQ(audio.Driver(), "dummy");
+    while (audio.EffectsMade() < SoundSynth::EffectBank::Count)
+    {
+        audio.Update(0.0); // the effects are not what is counted here
+    }
     const std::uint64_t loopBytes =
         static_cast<std::uint64_t>(SoundSynth::MusicSeconds) * SoundSynth::MusicRate * sizeof(std::int16_t);
     const std::uint64_t opened = Testing::AllocatedBytes();
