@@ -199,8 +199,11 @@ bool ClockReached(const Engine::World& world, const Options& options)
     return options.Seconds > 0.0 && world.Time().Now() >= options.Seconds;
 }
 
-void NoteFirstFrame(Platform::MeasuredRun& figures, Platform::FrameClock::Clock::time_point mainStart)
+void NoteFirstFrame(Platform::MeasuredRun& figures, Platform::FrameClock::Clock::time_point mainStart,
+                    Platform::StartupTimeline& startup)
 {
+    startup.Mark("first frame");
+    figures.Startup = startup.Steps();
     figures.FirstFrameMs = Platform::SecondsSinceProcessStart() * 1000.0;
     figures.FirstFrameAfterMainMs =
         std::chrono::duration<double, std::milli>(Platform::FrameClock::Clock::now() - mainStart).count();
@@ -214,13 +217,15 @@ std::int64_t CountedFrames(const Options& options)
 }
 
 int RunHeadless(const Options& options, Platform::MeasuredRun& figures,
-                Platform::FrameClock::Clock::time_point mainStart, const SceneServices& services)
+                Platform::FrameClock::Clock::time_point mainStart, Platform::StartupTimeline& startup,
+                const SceneServices& services)
 {
     Engine::SilentAudioBackend silence;
     Engine::World world;
     world.AddSystem<Engine::AudioPlayer>(silence);
     world.SetScreen({720, 1280, Engine::Screen::DefaultDpi});
     BuildScene(world, options, services);
+    startup.Mark("scene");
     // Counted runs go as fast as they can; an open-ended one keeps real time.
     const std::int64_t counted = CountedFrames(options);
     Platform::FrameClock clock(counted == 0 && options.Seconds <= 0.0 ? DefaultRefreshHz : 0.0);
@@ -237,7 +242,7 @@ int RunHeadless(const Options& options, Platform::MeasuredRun& figures,
         clock.EndFrame();
         if (frame == 0)
         {
-            NoteFirstFrame(figures, mainStart);
+            NoteFirstFrame(figures, mainStart, startup);
         }
         if (world.QuitRequested())
         {
@@ -271,7 +276,8 @@ int RunHeadless(const Options& options, Platform::MeasuredRun& figures,
 }
 
 int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
-                Platform::FrameClock::Clock::time_point mainStart, const SceneServices& services)
+                Platform::FrameClock::Clock::time_point mainStart, Platform::StartupTimeline& startup,
+                const SceneServices& services)
 {
     Platform::WindowOptions windowOptions;
     windowOptions.Width = options.Width;
@@ -279,18 +285,26 @@ int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
     windowOptions.Fullscreen = options.Fullscreen;
     windowOptions.FitToDisplay = !options.SizeGiven;
     Platform::TextCache::CheckFont(Platform::TextCache::DefaultFontPath());
+    startup.Mark("font check");
     Platform::Window window(windowOptions);
+    startup.Mark("window");
     Platform::Renderer renderer;
+    startup.Mark("shaders");
     Platform::TextCache text(Platform::TextCache::DefaultFontPath());
+    startup.Mark("font");
     Platform::Textures textures;
+    startup.Mark("textures");
     Platform::SceneRenderer scene(renderer, text, textures);
+    startup.Mark("meshes");
     Platform::EventPump pump(window);
     Platform::MixerAudio mixer;
+    startup.Mark("sound");
 
     Engine::World world;
     world.AddSystem<Engine::AudioPlayer>(mixer);
     pump.UpdateScreen(world);
     BuildScene(world, options, services);
+    startup.Mark("scene");
 
     // Where vsync works the swap waits for the display and the clock only stands guard; elsewhere
     // (Xvfb) the clock paces the loop to the refresh rate.
@@ -322,6 +336,10 @@ int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
         const auto step = static_cast<float>(stopped ? 0.0 : frame == 0 ? 1.0 / DefaultRefreshHz : delta);
         taps.Feed(world);
         world.Advance(step);
+        if (frame == 0)
+        {
+            startup.Mark("first advance");
+        }
         untouched.Note(world, delta);
         pump.UpdatePointerImage(world);
         const bool lastFrame = frame + 1 == options.Frames || ClockReached(world, options);
@@ -338,13 +356,17 @@ int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
             {
                 takeScreenshot(); // the back buffer, before it is shown
             }
+            if (frame == 0)
+            {
+                startup.Mark("first draw");
+            }
             window.Swap();
             drawn = true;
         }
         clock.EndFrame();
         if (frame == 0)
         {
-            NoteFirstFrame(figures, mainStart);
+            NoteFirstFrame(figures, mainStart, startup);
         }
         if (window.Minimised())
         {
@@ -394,17 +416,20 @@ int Run(const Options& options)
 {
     const auto mainStart = Platform::FrameClock::Clock::now();
     Platform::MeasuredRun figures;
+    Platform::StartupTimeline startup(mainStart);
     try
     {
         Platform::SdlLibrary sdl;
         const std::string dataFolder = PrepareDataFolder(options);
         const InstalledLevelStore levels(dataFolder);
+        startup.Mark("level store");
         Engine::PreferenceStore preferences(dataFolder);
         // Every event is on disk when the run ends, however it ends.
         View::Control::LocalAnalyticsService analytics(dataFolder);
+        startup.Mark("preferences and analytics");
         const SceneServices services{preferences, analytics};
-        return options.Headless ? RunHeadless(options, figures, mainStart, services)
-                                : RunWindowed(options, figures, mainStart, services);
+        return options.Headless ? RunHeadless(options, figures, mainStart, startup, services)
+                                : RunWindowed(options, figures, mainStart, startup, services);
     }
     catch (const Platform::PlatformError& error)
     {
