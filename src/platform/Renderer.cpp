@@ -112,11 +112,6 @@ const void* ByteOffset(std::size_t offset)
     return reinterpret_cast<const void*>(offset); // NOLINT(performance-no-int-to-ptr)
 }
 
-bool IsTransparent(const DrawItem& item)
-{
-    return item.Color.a < 1.0f || item.Texture != 0;
-}
-
 } // namespace
 
 Renderer::Renderer() : _program(Link(VertexShader, FragmentShader)), _instanceBuffer(MakeGlBuffer())
@@ -230,7 +225,7 @@ void Renderer::Submit(const DrawItem& item)
         return;
     }
     Pass& pass = _passes[_current];
-    if (OutOfView(pass, item))
+    if (IsInvisible(item) || OutOfView(pass, item))
     {
         return;
     }
@@ -241,7 +236,7 @@ void Renderer::Submit(const DrawItem& item)
 
 void Renderer::SubmitOverlay(const DrawItem& item)
 {
-    if (item.Mesh < _meshes.size())
+    if (item.Mesh < _meshes.size() && !IsInvisible(item))
     {
         _overlay.push_back({item, 0.0f, static_cast<std::uint32_t>(_overlay.size())});
     }
@@ -249,27 +244,11 @@ void Renderer::SubmitOverlay(const DrawItem& item)
 
 bool Renderer::End(std::uint64_t contentVersion)
 {
-    _drawCalls = 0;
     _instances.clear();
     for (Pass& pass : _passes)
     {
-        // Opaque: grouped so that each mesh and texture is one instanced call.
-        std::sort(pass.Opaque.begin(), pass.Opaque.end(),
-                  [](const Queued& a, const Queued& b) {
-                      return a.Item.Texture != b.Item.Texture ? a.Item.Texture < b.Item.Texture
-                                                              : a.Item.Mesh < b.Item.Mesh;
-                  });
-        // Transparent: the farthest first; equal depths keep the order of submission
-        // (std::stable_sort would allocate).
-        std::sort(pass.Transparent.begin(), pass.Transparent.end(),
-                  [](const Queued& a, const Queued& b)
-                  {
-                      if (a.Item.Order != b.Item.Order)
-                      {
-                          return a.Item.Order < b.Item.Order; // higher sorting orders on top
-                      }
-                      return a.Depth != b.Depth ? a.Depth > b.Depth : a.Order < b.Order;
-                  });
+        std::sort(pass.Opaque.begin(), pass.Opaque.end(), OpaqueBefore);
+        std::sort(pass.Transparent.begin(), pass.Transparent.end(), TransparentBefore);
     }
     for (const auto* list : {&_passes[0].Opaque, &_passes[0].Transparent, &_passes[1].Opaque,
                              &_passes[1].Transparent, &_overlay})
@@ -289,6 +268,9 @@ bool Renderer::End(std::uint64_t contentVersion)
     }
     _invalid = false;
     _lastSignature = signature;
+    _drawCalls = 0;
+    _drawnItems = _instances.size();
+    _triangles = 0;
 
     glViewport(0, 0, _viewport.x, _viewport.y);
     glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
@@ -430,6 +412,7 @@ void Renderer::DrawRun(const DrawItem& head, std::size_t firstInstance, std::siz
     glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(count));
     ++_drawCalls;
+    _triangles += static_cast<std::size_t>(mesh.IndexCount / 3) * count;
 }
 
 } // namespace Platform

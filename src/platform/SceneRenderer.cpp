@@ -55,7 +55,7 @@ MeshData BuildMesh(std::string_view name)
     }
     if (name == "Sphere")
     {
-        return MeshBuilder::Sphere(0.5f, 24, 14);
+        return MeshBuilder::Sphere(0.5f, SceneRenderer::FineSphereSegments, SceneRenderer::FineSphereRings);
     }
     if (name == "Cylinder")
     {
@@ -77,6 +77,7 @@ SceneRenderer::SceneRenderer(Renderer& renderer, TextCache& text, const Textures
     {
         _meshIds[i] = _renderer.AddMesh(BuildMesh(MeshNames[i]));
     }
+    _coarseSphere = _renderer.AddMesh(MeshBuilder::Sphere(0.5f, CoarseSphereSegments, CoarseSphereRings));
     // Text textures hold their rows from the top: a quad whose v runs downwards.
     MeshData textQuad = MeshBuilder::Quad(glm::vec2{1.0f});
     for (MeshVertex& vertex : textQuad.Vertices)
@@ -183,6 +184,15 @@ void SceneRenderer::DrawMesh(const Engine::MeshRenderer& mesh, const glm::mat4& 
     const Engine::Material& material = mesh.Material();
     DrawItem item;
     item.Mesh = _meshIds[index];
+    if (MeshNames[index] == "Sphere")
+    {
+        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                      glm::length(glm::vec3(model[2]))});
+        if (0.5f * scale * _pixelsPerUnit <= CoarseSphereMaxPixels)
+        {
+            item.Mesh = _coarseSphere;
+        }
+    }
     item.Texture = _textures.Find(material.TextureName());
     item.Model = model;
     item.Color = material.Color();

@@ -45,6 +45,15 @@ public:
     static constexpr std::array<std::string_view, 5> MeshNames{"Cube", "RoundedCube", "Sphere", "Cylinder",
                                                                "Quad"};
 
+    // A sphere drawn at most CoarseSphereMaxPixels in radius on screen (the board's grid points) is
+    // drawn with the coarse mesh: its outline still strays less than half a pixel from a circle, and
+    // the software renderer sets up a quarter of the triangles.
+    static constexpr int FineSphereSegments = 24;
+    static constexpr int FineSphereRings = 14;
+    static constexpr int CoarseSphereSegments = 12;
+    static constexpr int CoarseSphereRings = 8;
+    static constexpr float CoarseSphereMaxPixels = 9.0f;
+
     SceneRenderer(Renderer& renderer, TextCache& text, const Textures& textures);
 
     // One frame into the current GL back buffer. `deltaSeconds` moves the particles on. False when
@@ -77,6 +86,7 @@ private:
     TextCache& _text;
     const Textures& _textures;
     std::array<MeshId, MeshNames.size()> _meshIds{};
+    MeshId _coarseSphere = 0;
     MeshId _textQuad = 0;
     ParticleStates _particles;
     std::vector<std::string> _warnedNames;
