@@ -3,6 +3,7 @@
 #include "app/PlayLevel.h"
 #include "app/ShowLevel.h"
 #include "core/data/AppData.h"
+#include "core/game/LevelStore.h"
 #include "core/game/Levels.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -30,8 +31,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -60,22 +63,43 @@ std::string PrepareDataFolder(const Options& options)
     return options.DataDir;
 }
 
-// The level store of the run, on the data folder, installed for the game before the first frame
-// (a first start writes the saved pack, an unreadable one is put aside). It goes, with its last
-// write on disk, however the run ends.
+// The level store of the run, on the data folder, installed for the game before the scene is built
+// (a first start writes the saved pack, an unreadable one is put aside). Reading the packs takes
+// a while, so it runs on a thread of its own from construction on, while the window opens. It
+// goes, with its last write on disk, however the run ends.
 class InstalledLevelStore
 {
 public:
-    explicit InstalledLevelStore(const std::string& dataFolder) { Core::Game::Levels::Install(dataFolder); }
+    explicit InstalledLevelStore(const std::string& dataFolder)
+        : _loading(std::async(std::launch::async,
+                              [dataFolder] { return std::make_unique<Core::Game::LevelStore>(dataFolder); }))
+    {
+    }
     InstalledLevelStore(const InstalledLevelStore&) = delete;
     InstalledLevelStore& operator=(const InstalledLevelStore&) = delete;
-    ~InstalledLevelStore() { Core::Game::Levels::Uninstall(); }
+    ~InstalledLevelStore()
+    {
+        if (_loading.valid())
+            _loading.wait(); // a store never installed goes with the future
+        Core::Game::Levels::Uninstall();
+    }
+
+    // Waits for the store and installs it (once); throws what reading it threw.
+    void Install()
+    {
+        if (_loading.valid())
+            Core::Game::Levels::Install(_loading.get());
+    }
+
+private:
+    std::future<std::unique_ptr<Core::Game::LevelStore>> _loading;
 };
 
 // What the scene is made with, besides the world: the player's switches and the analytics
 // service of the run.
 struct SceneServices
 {
+    InstalledLevelStore& Levels;
     Engine::PreferenceStore& Preferences;
     View::Control::AnalyticsService& Analytics;
 };
@@ -224,6 +248,8 @@ int RunHeadless(const Options& options, Platform::MeasuredRun& figures,
     Engine::World world;
     world.AddSystem<Engine::AudioPlayer>(silence);
     world.SetScreen({720, 1280, Engine::Screen::DefaultDpi});
+    services.Levels.Install();
+    startup.Mark("level store");
     BuildScene(world, options, services);
     startup.Mark("scene");
     // Counted runs go as fast as they can; an open-ended one keeps real time.
@@ -303,6 +329,8 @@ int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
     Engine::World world;
     world.AddSystem<Engine::AudioPlayer>(mixer);
     pump.UpdateScreen(world);
+    services.Levels.Install();
+    startup.Mark("level store (what was left)");
     BuildScene(world, options, services);
     startup.Mark("scene");
 
@@ -421,13 +449,12 @@ int Run(const Options& options)
     {
         Platform::SdlLibrary sdl;
         const std::string dataFolder = PrepareDataFolder(options);
-        const InstalledLevelStore levels(dataFolder);
-        startup.Mark("level store");
+        InstalledLevelStore levels(dataFolder);
         Engine::PreferenceStore preferences(dataFolder);
         // Every event is on disk when the run ends, however it ends.
         View::Control::LocalAnalyticsService analytics(dataFolder);
         startup.Mark("preferences and analytics");
-        const SceneServices services{preferences, analytics};
+        const SceneServices services{levels, preferences, analytics};
         return options.Headless ? RunHeadless(options, figures, mainStart, startup, services)
                                 : RunWindowed(options, figures, mainStart, startup, services);
     }

@@ -114,8 +114,18 @@ const void* ByteOffset(std::size_t offset)
 
 } // namespace
 
-Renderer::Renderer() : _program(Link(VertexShader, FragmentShader)), _instanceBuffer(MakeGlBuffer())
+Renderer::Renderer()
+    : _program(Link(VertexShader, FragmentShader)), _white(MakeGlTexture()), _instanceBuffer(MakeGlBuffer())
 {
+    // Made like the text and image textures (RGBA, linear, clamped), so that it stands for them.
+    const std::array<std::uint8_t, 4> white{255, 255, 255, 255};
+    glBindTexture(GL_TEXTURE_2D, _white.Get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
     _viewProjectionLocation = glGetUniformLocation(_program.Get(), "uViewProjection");
     _texturedLocation = glGetUniformLocation(_program.Get(), "uTextured");
     glUseProgram(_program.Get());
@@ -399,10 +409,10 @@ void Renderer::DrawRun(const DrawItem& head, std::size_t firstInstance, std::siz
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, Stride, ByteOffset(start + offsetof(Instance, Color)));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, Stride, ByteOffset(start + offsetof(Instance, Emission)));
     glUniform1i(_texturedLocation, head.Texture != 0 ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, head.Texture != 0 ? head.Texture : _white.Get());
     if (head.Texture != 0)
     {
         // Sprites and text are seen from both sides (and may be mirrored to flip their rows).
-        glBindTexture(GL_TEXTURE_2D, head.Texture);
         glDisable(GL_CULL_FACE);
     }
     else if (_cullInWorld)

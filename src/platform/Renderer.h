@@ -100,6 +100,10 @@ private:
     std::uint64_t Signature(std::uint64_t contentVersion) const;
 
     GlProgram _program;
+    // Bound while untextured items are drawn (the shader does not read it then): the software
+    // renderer compiles a shader variant per kind of texture bound, so untextured and textured
+    // items share theirs.
+    GlTexture _white;
     GLint _viewProjectionLocation = -1;
     GLint _texturedLocation = -1;
     GlBuffer _instanceBuffer;
