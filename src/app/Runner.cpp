@@ -44,8 +44,10 @@ namespace
 {
 
 constexpr double DefaultRefreshHz = 60.0;
-// While minimised nothing is seen: the loop only listens, ten times a second.
-constexpr std::chrono::milliseconds MinimisedWait{100};
+// While minimised nothing is seen, and while the scene stands still and the last frame was not
+// drawn nothing changes until something happens: the loop then sleeps until an event comes, and
+// looks round ten times a second at most.
+constexpr std::chrono::milliseconds ListenWait{100};
 
 // The one folder for saved progress and settings: --data-dir (made if missing), else the default
 // folder (AppData::DataFolder).
@@ -396,9 +398,9 @@ int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
         {
             NoteFirstFrame(figures, mainStart, startup);
         }
-        if (window.Minimised())
+        if (window.Minimised() || (stopped && !drawn))
         {
-            window.WaitForEvent(MinimisedWait);
+            window.WaitForEvent(ListenWait);
         }
         else
         {
