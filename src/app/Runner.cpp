@@ -392,6 +392,8 @@ int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
             }
             window.Swap();
             drawn = true;
+            figures.Draws.CountFrame(renderer.LastItems(), renderer.LastTriangles(),
+                                     renderer.LastDrawCalls());
         }
         clock.EndFrame();
         if (frame == 0)

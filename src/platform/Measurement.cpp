@@ -83,6 +83,15 @@ void PrintMeasuredRun(const MeasuredRun& run, std::FILE* out)
         }
         std::fputs("\n", out);
     }
+    if (run.Draws.Frames > 0)
+    {
+        const auto perFrame = [&](std::uint64_t total)
+        { return static_cast<double>(total) / static_cast<double>(run.Draws.Frames); };
+        std::fprintf(
+            out, "drawn per frame: %.0f items, %.0f triangles, %.1f draw calls (over %lld frames drawn)\n",
+            perFrame(run.Draws.Items), perFrame(run.Draws.Triangles), perFrame(run.Draws.Calls),
+            static_cast<long long>(run.Draws.Frames));
+    }
     const ResidentMemory now = CurrentResidentMemory();
     std::fprintf(out,
                  "peak resident memory: %.1f MB (now %.1f MB private, %.1f MB of mapped files: libraries "

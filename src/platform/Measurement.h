@@ -78,6 +78,23 @@ private:
     std::vector<StartupStep> _steps;
 };
 
+// What the frames drawn held, on average: items, the triangles they made, the draw calls.
+struct DrawFigures
+{
+    std::int64_t Frames = 0;
+    std::uint64_t Items = 0;
+    std::uint64_t Triangles = 0;
+    std::uint64_t Calls = 0;
+
+    void CountFrame(std::size_t items, std::size_t triangles, int calls)
+    {
+        ++Frames;
+        Items += items;
+        Triangles += triangles;
+        Calls += static_cast<std::uint64_t>(calls);
+    }
+};
+
 // What a measuring run prints: frame times, the first frame, memory, and the idle stretch if there
 // was one. The game and the bare-window benchmark print these the same way, so that they can be
 // set side by side.
@@ -90,6 +107,8 @@ struct MeasuredRun
     std::optional<IdleFigures> Idle;
     // Printed as one line when there are steps.
     std::vector<StartupStep> Startup;
+    // Printed when frames were drawn (windowed runs).
+    DrawFigures Draws;
 };
 
 // Prints the run, with the peak resident memory and what the process holds now (read at the call).

@@ -64,7 +64,7 @@ TEST(MeasurementTest, TheFiguresArePrintedInTheLinesTheComparisonReads)
         << Printed(run);
 }
 
-TEST(MeasurementTest, StartUpStepsAreTimedOneAfterAnotherAndPrintedOnOneLine)
+TEST(MeasurementTest, StartUpStepsAreTimedOneAfterAnotherAndPrintedWithTheDrawFiguresWhenThereAreAny)
 {
     const auto start = StartupTimeline::Clock::now() - std::chrono::milliseconds(30);
     StartupTimeline timeline(start);
@@ -80,6 +80,13 @@ TEST(MeasurementTest, StartUpStepsAreTimedOneAfterAnotherAndPrintedOnOneLine)
 
     MeasuredRun run;
     EXPECT_EQ(Printed(run).find("start-up steps:"), std::string::npos) << "no steps, no line";
+    EXPECT_EQ(Printed(run).find("drawn per frame:"), std::string::npos) << "nothing drawn, no line";
+    run.Draws.CountFrame(40, 20000, 10);
+    run.Draws.CountFrame(60, 30000, 13);
+    EXPECT_NE(Printed(run).find(
+                  "drawn per frame: 50 items, 25000 triangles, 11.5 draw calls (over 2 frames drawn)\n"),
+              std::string::npos)
+        << Printed(run);
     run.Startup = {{"window", 112.04}, {"first draw", 9.96}};
     EXPECT_NE(Printed(run).find("start-up steps: window 112.0 ms, first draw 10.0 ms\n"), std::string::npos)
         << Printed(run);
