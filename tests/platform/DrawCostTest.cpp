@@ -26,7 +26,7 @@ DrawItem Item(MeshId mesh, GLuint texture, float alpha, int order = 0)
     return item;
 }
 
-TEST(DrawOrderTest, OnlyItemsThatAddNothingToThePictureAreLeftOut)
+TEST(DrawCostTest, OnlyItemsThatAddNothingToThePictureAreLeftOut)
 {
     struct Case
     {
@@ -74,7 +74,7 @@ std::vector<std::uint32_t> Submissions(const std::vector<QueuedDraw>& queue)
     return order;
 }
 
-TEST(DrawOrderTest, OpaqueItemsAreGroupedForOneCallEachAndDrawnNearestFirst)
+TEST(DrawCostTest, OpaqueItemsAreGroupedForOneCallEachAndDrawnNearestFirst)
 {
     // Far decorations and near nodes share the rounded mesh (1); the lattice uses cubes (0).
     std::vector<QueuedDraw> queue = Queue({{Item(1, 0, 1.0f), 60.0f},
@@ -88,7 +88,7 @@ TEST(DrawOrderTest, OpaqueItemsAreGroupedForOneCallEachAndDrawnNearestFirst)
         << "cubes, then rounded boxes, each nearest first; equal depths as submitted";
 }
 
-TEST(DrawOrderTest, TransparentItemsGoFarthestFirstWithHigherSortingOrdersOnTop)
+TEST(DrawCostTest, TransparentItemsGoFarthestFirstWithHigherSortingOrdersOnTop)
 {
     std::vector<QueuedDraw> queue = Queue({{Item(0, 0, 0.5f, 10), 5.0f},
                                            {Item(0, 0, 0.5f), -1.0f},
@@ -102,7 +102,7 @@ TEST(DrawOrderTest, TransparentItemsGoFarthestFirstWithHigherSortingOrdersOnTop)
 // The coarse sphere stands in for the fine one only where the difference is below half a pixel:
 // scaled to the largest radius it is used at, every edge of its triangles stays that close to the
 // true sphere (a chord's middle is where a polygon strays farthest from its circle).
-TEST(DrawOrderTest, TheCoarseSphereStraysLessThanHalfAPixelWhereItIsUsed)
+TEST(DrawCostTest, TheCoarseSphereStraysLessThanHalfAPixelWhereItIsUsed)
 {
     const MeshData coarse =
         MeshBuilder::Sphere(0.5f, SceneRenderer::CoarseSphereSegments, SceneRenderer::CoarseSphereRings);
@@ -124,6 +124,38 @@ TEST(DrawOrderTest, TheCoarseSphereStraysLessThanHalfAPixelWhereItIsUsed)
     const MeshData fine =
         MeshBuilder::Sphere(0.5f, SceneRenderer::FineSphereSegments, SceneRenderer::FineSphereRings);
     EXPECT_GE(fine.Indices.size(), 3 * coarse.Indices.size());
+}
+
+// While the camera zooms a label keeps its texture's size within the slack, so few textures are made;
+// once the zoom settles it is drawn at the size wanted again.
+TEST(DrawCostTest, ALabelKeepsItsRasterWhileZoomingAndTakesTheSizeWantedOnceSettled)
+{
+    struct Case
+    {
+        std::string What;
+        std::vector<int> Wanted;
+        std::vector<int> Drawn;
+    };
+    const std::vector<Case> cases{
+        {"a new label is drawn at once at its size", {40}, {40}},
+        {"a zoom within the slack keeps the raster", {40, 41, 42, 43, 44}, {40, 40, 40, 40, 40}},
+        {"beyond the slack the size wanted is taken", {40, 43, 46, 50}, {40, 40, 46, 46}},
+        {"a shrinking zoom too", {50, 47, 43, 40}, {50, 50, 43, 43}},
+        {"once the size has stayed the same it is taken",
+         {40, 43, 43, 43, 43, 43, 43, 43, 43, 43},
+         {40, 40, 40, 40, 40, 40, 40, 40, 40, 43}},
+        {"text that cannot be seen has no raster", {40, 0}, {40, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SceneRenderer::HeldRaster held;
+        std::vector<int> drawn;
+        for (const int wanted : c.Wanted)
+        {
+            drawn.push_back(SceneRenderer::HoldRaster(held, wanted));
+        }
+        EXPECT_EQ(drawn, c.Drawn) << c.What;
+    }
 }
 
 } // namespace
