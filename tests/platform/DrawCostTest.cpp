@@ -1,5 +1,4 @@
 #include "platform/DrawOrder.h"
-
 #include "platform/MeshBuilder.h"
 #include "platform/SceneRenderer.h"
 
