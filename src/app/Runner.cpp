@@ -353,8 +353,9 @@ int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
         screenshotTaken = true;
     };
     // One frame; false once the game is to end. `drawn` tells whether it drew a new picture; `still`
-    // keeps the scene's clock where it is.
-    const auto runFrame = [&](std::int64_t frame, bool still, bool& drawn)
+    // keeps the scene's clock where it is; `listen` lets a frame that changed nothing wait for an
+    // event (the open-ended game and the idle stretch; counted frames keep their pace).
+    const auto runFrame = [&](std::int64_t frame, bool still, bool listen, bool& drawn)
     {
         drawn = false;
         const double delta = clock.BeginFrame();
@@ -400,7 +401,7 @@ int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
         {
             NoteFirstFrame(figures, mainStart, startup);
         }
-        if (window.Minimised() || (stopped && !drawn))
+        if (window.Minimised() || (listen && stopped && !drawn))
         {
             window.WaitForEvent(ListenWait);
         }
@@ -416,13 +417,13 @@ int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
     bool drawn = false;
     for (; going && (counted == 0 || frame < counted) && !ClockReached(world, options); ++frame)
     {
-        going = runFrame(frame, false, drawn);
+        going = runFrame(frame, false, counted == 0, drawn);
     }
     figures.Frames = clock.Summarise(1);
     if (options.IdleSeconds > 0.0 && going)
     {
         Platform::IdleMeter idle(options.IdleSeconds, pacing);
-        while (!idle.Done() && runFrame(frame++, options.IdleStill, drawn))
+        while (!idle.Done() && runFrame(frame++, options.IdleStill, true, drawn))
         {
             idle.CountFrame(drawn);
         }
