@@ -130,6 +130,7 @@ bool BareFrame(Platform::Window& window, const Triangle* triangle)
 
 int Run(const BareOptions& options, Platform::FrameClock::Clock::time_point mainStart)
 {
+    Platform::StartupTimeline startup(mainStart);
     const Platform::SdlLibrary sdl;
     Platform::WindowOptions windowOptions;
     windowOptions.Title = "Tarvex bare window";
@@ -137,10 +138,12 @@ int Run(const BareOptions& options, Platform::FrameClock::Clock::time_point main
     windowOptions.Height = options.Height;
     windowOptions.FitToDisplay = !options.SizeGiven;
     Platform::Window window(windowOptions);
+    startup.Mark("window");
     std::unique_ptr<Triangle> triangle;
     if (options.Triangle)
     {
         triangle = std::make_unique<Triangle>();
+        startup.Mark("shaders");
     }
     const double pacing = window.PacingRate(DefaultRefreshHz);
     Platform::FrameClock clock(pacing);
@@ -156,6 +159,8 @@ int Run(const BareOptions& options, Platform::FrameClock::Clock::time_point main
         clock.EndFrame();
         if (frame == 0)
         {
+            startup.Mark("first frame");
+            figures.Startup = startup.Steps();
             figures.FirstFrameMs = Platform::SecondsSinceProcessStart() * 1000.0;
             figures.FirstFrameAfterMainMs =
                 std::chrono::duration<double, std::milli>(Platform::FrameClock::Clock::now() - mainStart)

@@ -2,6 +2,7 @@
 
 #include "app/Scene.h"
 #include "core/data/AppData.h"
+#include "core/game/LevelStore.h"
 #include "core/game/Levels.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -28,8 +29,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -39,8 +42,10 @@ namespace
 {
 
 constexpr double DefaultRefreshHz = 60.0;
-// While minimised nothing is seen: the loop only listens, ten times a second.
-constexpr std::chrono::milliseconds MinimisedWait{100};
+// While minimised nothing is seen, and while the scene stands still and the last frame was not
+// drawn nothing changes until something happens: the loop then sleeps until an event comes, and
+// looks round ten times a second at most.
+constexpr std::chrono::milliseconds ListenWait{100};
 
 // The one folder for saved progress and settings: --data-dir (made if missing), else the default
 // folder (AppData::DataFolder).
@@ -58,20 +63,48 @@ std::string PrepareDataFolder(const Options& options)
     return options.DataDir;
 }
 
-// The level store of the run, on the data folder, installed for the game before the first frame
-// (a first start writes the saved pack, an unreadable one is put aside). It goes, with its last
-// write on disk, however the run ends.
+// The level store of the run, on the data folder, installed for the game before the scene is built
+// (a first start writes the saved pack, an unreadable one is put aside). Reading the packs takes
+// a while, so it runs on a thread of its own from construction on, while the window opens. It
+// goes, with its last write on disk, however the run ends.
 class InstalledLevelStore
 {
 public:
-    explicit InstalledLevelStore(const std::string& dataFolder) { Core::Game::Levels::Install(dataFolder); }
+    explicit InstalledLevelStore(const std::string& dataFolder)
+        : _loading(std::async(std::launch::async,
+                              [dataFolder] { return std::make_unique<Core::Game::LevelStore>(dataFolder); }))
+    {
+    }
     InstalledLevelStore(const InstalledLevelStore&) = delete;
     InstalledLevelStore& operator=(const InstalledLevelStore&) = delete;
-    ~InstalledLevelStore() { Core::Game::Levels::Uninstall(); }
+    ~InstalledLevelStore()
+    {
+        if (_loading.valid())
+            _loading.wait(); // a store never installed goes with the future
+        Core::Game::Levels::Uninstall();
+    }
+
+    // Waits for the store and installs it (once); throws what reading it threw.
+    void Install()
+    {
+        if (_loading.valid())
+            Core::Game::Levels::Install(_loading.get());
+    }
+
+private:
+    std::future<std::unique_ptr<Core::Game::LevelStore>> _loading;
+};
+
+// What a run is made with besides the world: the level store it installs before the scene, and
+// what the scene itself is made with.
+struct RunServices
+{
+    InstalledLevelStore& Levels;
+    App::SceneServices Scene;
 };
 
 // The scene the options ask for: the game, or one level's board on its own.
-void BuildSceneFor(Engine::World& world, const Options& options, const SceneServices& services)
+void BuildSceneFor(Engine::World& world, const Options& options, const App::SceneServices& services)
 {
     SceneChoice choice;
     choice.ShowLevel = options.ShowLevel;
@@ -179,8 +212,11 @@ bool ClockReached(const Engine::World& world, const Options& options)
     return options.Seconds > 0.0 && world.Time().Now() >= options.Seconds;
 }
 
-void NoteFirstFrame(Platform::MeasuredRun& figures, Platform::FrameClock::Clock::time_point mainStart)
+void NoteFirstFrame(Platform::MeasuredRun& figures, Platform::FrameClock::Clock::time_point mainStart,
+                    Platform::StartupTimeline& startup)
 {
+    startup.Mark("first frame");
+    figures.Startup = startup.Steps();
     figures.FirstFrameMs = Platform::SecondsSinceProcessStart() * 1000.0;
     figures.FirstFrameAfterMainMs =
         std::chrono::duration<double, std::milli>(Platform::FrameClock::Clock::now() - mainStart).count();
@@ -194,13 +230,17 @@ std::int64_t CountedFrames(const Options& options)
 }
 
 int RunHeadless(const Options& options, Platform::MeasuredRun& figures,
-                Platform::FrameClock::Clock::time_point mainStart, const SceneServices& services)
+                Platform::FrameClock::Clock::time_point mainStart, Platform::StartupTimeline& startup,
+                const RunServices& services)
 {
     Engine::SilentAudioBackend silence;
     Engine::World world;
     world.AddSystem<Engine::AudioPlayer>(silence);
     world.SetScreen({720, 1280, Engine::Screen::DefaultDpi});
-    BuildSceneFor(world, options, services);
+    services.Levels.Install();
+    startup.Mark("level store");
+    BuildSceneFor(world, options, services.Scene);
+    startup.Mark("scene");
     // Counted runs go as fast as they can; an open-ended one keeps real time.
     const std::int64_t counted = CountedFrames(options);
     Platform::FrameClock clock(counted == 0 && options.Seconds <= 0.0 ? DefaultRefreshHz : 0.0);
@@ -217,7 +257,7 @@ int RunHeadless(const Options& options, Platform::MeasuredRun& figures,
         clock.EndFrame();
         if (frame == 0)
         {
-            NoteFirstFrame(figures, mainStart);
+            NoteFirstFrame(figures, mainStart, startup);
         }
         if (world.QuitRequested())
         {
@@ -251,7 +291,8 @@ int RunHeadless(const Options& options, Platform::MeasuredRun& figures,
 }
 
 int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
-                Platform::FrameClock::Clock::time_point mainStart, const SceneServices& services)
+                Platform::FrameClock::Clock::time_point mainStart, Platform::StartupTimeline& startup,
+                const RunServices& services)
 {
     Platform::WindowOptions windowOptions;
     windowOptions.Width = options.Width;
@@ -259,18 +300,28 @@ int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
     windowOptions.Fullscreen = options.Fullscreen;
     windowOptions.FitToDisplay = !options.SizeGiven;
     Platform::TextCache::CheckFont(Platform::TextCache::DefaultFontPath());
+    startup.Mark("font check");
     Platform::Window window(windowOptions);
+    startup.Mark("window");
     Platform::Renderer renderer;
+    startup.Mark("shaders");
     Platform::TextCache text(Platform::TextCache::DefaultFontPath());
+    startup.Mark("font");
     Platform::Textures textures;
+    startup.Mark("textures");
     Platform::SceneRenderer scene(renderer, text, textures);
+    startup.Mark("meshes");
     Platform::EventPump pump(window);
     Platform::MixerAudio mixer;
+    startup.Mark("sound");
 
     Engine::World world;
     world.AddSystem<Engine::AudioPlayer>(mixer);
     pump.UpdateScreen(world);
-    BuildSceneFor(world, options, services);
+    services.Levels.Install();
+    startup.Mark("level store (what was left)");
+    BuildSceneFor(world, options, services.Scene);
+    startup.Mark("scene");
 
     // Where vsync works the swap waits for the display and the clock only stands guard; elsewhere
     // (Xvfb) the clock paces the loop to the refresh rate.
@@ -289,8 +340,9 @@ int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
         screenshotTaken = true;
     };
     // One frame; false once the game is to end. `drawn` tells whether it drew a new picture; `still`
-    // keeps the scene's clock where it is.
-    const auto runFrame = [&](std::int64_t frame, bool still, bool& drawn)
+    // keeps the scene's clock where it is; `listen` lets a frame that changed nothing wait for an
+    // event (the open-ended game and the idle stretch; counted frames keep their pace).
+    const auto runFrame = [&](std::int64_t frame, bool still, bool listen, bool& drawn)
     {
         drawn = false;
         const double delta = clock.BeginFrame();
@@ -302,6 +354,10 @@ int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
         const auto step = static_cast<float>(stopped ? 0.0 : frame == 0 ? 1.0 / DefaultRefreshHz : delta);
         taps.Feed(world);
         world.Advance(step);
+        if (frame == 0)
+        {
+            startup.Mark("first advance");
+        }
         untouched.Note(world, delta);
         pump.UpdatePointerImage(world);
         const bool lastFrame = frame + 1 == options.Frames || ClockReached(world, options);
@@ -318,17 +374,23 @@ int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
             {
                 takeScreenshot(); // the back buffer, before it is shown
             }
+            if (frame == 0)
+            {
+                startup.Mark("first draw");
+            }
             window.Swap();
             drawn = true;
+            figures.Draws.CountFrame(renderer.LastItems(), renderer.LastTriangles(),
+                                     renderer.LastDrawCalls());
         }
         clock.EndFrame();
         if (frame == 0)
         {
-            NoteFirstFrame(figures, mainStart);
+            NoteFirstFrame(figures, mainStart, startup);
         }
-        if (window.Minimised())
+        if (window.Minimised() || (listen && stopped && !drawn))
         {
-            window.WaitForEvent(MinimisedWait);
+            window.WaitForEvent(ListenWait);
         }
         else
         {
@@ -342,13 +404,13 @@ int RunWindowed(const Options& options, Platform::MeasuredRun& figures,
     bool drawn = false;
     for (; going && (counted == 0 || frame < counted) && !ClockReached(world, options); ++frame)
     {
-        going = runFrame(frame, false, drawn);
+        going = runFrame(frame, false, counted == 0, drawn);
     }
     figures.Frames = clock.Summarise(1);
     if (options.IdleSeconds > 0.0 && going)
     {
         Platform::IdleMeter idle(options.IdleSeconds, pacing);
-        while (!idle.Done() && runFrame(frame++, options.IdleStill, drawn))
+        while (!idle.Done() && runFrame(frame++, options.IdleStill, true, drawn))
         {
             idle.CountFrame(drawn);
         }
@@ -374,17 +436,19 @@ int Run(const Options& options)
 {
     const auto mainStart = Platform::FrameClock::Clock::now();
     Platform::MeasuredRun figures;
+    Platform::StartupTimeline startup(mainStart);
     try
     {
         Platform::SdlLibrary sdl;
         const std::string dataFolder = PrepareDataFolder(options);
-        const InstalledLevelStore levels(dataFolder);
+        InstalledLevelStore levels(dataFolder);
         Engine::PreferenceStore preferences(dataFolder);
         // Every event is on disk when the run ends, however it ends.
         View::Control::LocalAnalyticsService analytics(dataFolder);
-        const SceneServices services{preferences, analytics};
-        return options.Headless ? RunHeadless(options, figures, mainStart, services)
-                                : RunWindowed(options, figures, mainStart, services);
+        startup.Mark("preferences and analytics");
+        const RunServices services{levels, {preferences, analytics}};
+        return options.Headless ? RunHeadless(options, figures, mainStart, startup, services)
+                                : RunWindowed(options, figures, mainStart, startup, services);
     }
     catch (const Platform::PlatformError& error)
     {

@@ -57,6 +57,13 @@ IdleFigures IdleMeter::Figures() const
     return figures;
 }
 
+void StartupTimeline::Mark(std::string_view name)
+{
+    const Clock::time_point now = Clock::now();
+    _steps.push_back({name, std::chrono::duration<double, std::milli>(now - _last).count()});
+    _last = now;
+}
+
 void PrintMeasuredRun(const MeasuredRun& run, std::FILE* out)
 {
     std::fprintf(out, "frames measured: %zu (after the first)\n", run.Frames.Frames);
@@ -64,6 +71,27 @@ void PrintMeasuredRun(const MeasuredRun& run, std::FILE* out)
                  run.Frames.P99Ms, run.Frames.MaxMs);
     std::fprintf(out, "first frame: %.0f ms after process start (%.0f ms after main)\n", run.FirstFrameMs,
                  run.FirstFrameAfterMainMs);
+    if (!run.Startup.empty())
+    {
+        std::fputs("start-up steps:", out);
+        const char* separator = " ";
+        for (const StartupStep& step : run.Startup)
+        {
+            std::fprintf(out, "%s%.*s %.1f ms", separator, static_cast<int>(step.Name.size()),
+                         step.Name.data(), step.Ms);
+            separator = ", ";
+        }
+        std::fputs("\n", out);
+    }
+    if (run.Draws.Frames > 0)
+    {
+        const auto perFrame = [&](std::uint64_t total)
+        { return static_cast<double>(total) / static_cast<double>(run.Draws.Frames); };
+        std::fprintf(
+            out, "drawn per frame: %.0f items, %.0f triangles, %.1f draw calls (over %lld frames drawn)\n",
+            perFrame(run.Draws.Items), perFrame(run.Draws.Triangles), perFrame(run.Draws.Calls),
+            static_cast<long long>(run.Draws.Frames));
+    }
     const ResidentMemory now = CurrentResidentMemory();
     std::fprintf(out,
                  "peak resident memory: %.1f MB (now %.1f MB private, %.1f MB of mapped files: libraries "

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace Platform
 {
@@ -51,6 +53,48 @@ private:
     std::int64_t _drawn = 0;
 };
 
+// One step of the start-up and the time it took.
+struct StartupStep
+{
+    std::string_view Name; // a literal, such as "window"
+    double Ms = 0.0;
+};
+
+// What the start-up does before the first frame, step by step: each Mark ends the step that began
+// at the previous mark (or at the start given).
+class StartupTimeline
+{
+public:
+    using Clock = FrameClock::Clock;
+
+    explicit StartupTimeline(Clock::time_point start = Clock::now()) : _last(start) {}
+
+    // The step that ends now; `name` must outlive the timeline (a literal).
+    void Mark(std::string_view name);
+    const std::vector<StartupStep>& Steps() const { return _steps; }
+
+private:
+    Clock::time_point _last;
+    std::vector<StartupStep> _steps;
+};
+
+// What the frames drawn held, on average: items, the triangles they made, the draw calls.
+struct DrawFigures
+{
+    std::int64_t Frames = 0;
+    std::uint64_t Items = 0;
+    std::uint64_t Triangles = 0;
+    std::uint64_t Calls = 0;
+
+    void CountFrame(std::size_t items, std::size_t triangles, int calls)
+    {
+        ++Frames;
+        Items += items;
+        Triangles += triangles;
+        Calls += static_cast<std::uint64_t>(calls);
+    }
+};
+
 // What a measuring run prints: frame times, the first frame, memory, and the idle stretch if there
 // was one. The game and the bare-window benchmark print these the same way, so that they can be
 // set side by side.
@@ -61,6 +105,10 @@ struct MeasuredRun
     double FirstFrameMs = -1.0;          // after the process started
     double FirstFrameAfterMainMs = -1.0; // after main began
     std::optional<IdleFigures> Idle;
+    // Printed as one line when there are steps.
+    std::vector<StartupStep> Startup;
+    // Printed when frames were drawn (windowed runs).
+    DrawFigures Draws;
 };
 
 // Prints the run, with the peak resident memory and what the process holds now (read at the call).

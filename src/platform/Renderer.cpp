@@ -115,15 +115,20 @@ const void* ByteOffset(std::size_t offset)
     return reinterpret_cast<const void*>(offset); // NOLINT(performance-no-int-to-ptr)
 }
 
-bool IsTransparent(const DrawItem& item)
-{
-    return item.Color.a < 1.0f || item.Texture != 0;
-}
-
 } // namespace
 
-Renderer::Renderer() : _program(Link(VertexShader, FragmentShader)), _instanceBuffer(MakeGlBuffer())
+Renderer::Renderer()
+    : _program(Link(VertexShader, FragmentShader)), _white(MakeGlTexture()), _instanceBuffer(MakeGlBuffer())
 {
+    // Made like the text and image textures (RGBA, linear, clamped), so that it stands for them.
+    const std::array<std::uint8_t, 4> white{255, 255, 255, 255};
+    glBindTexture(GL_TEXTURE_2D, _white.Get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
     _viewProjectionLocation = glGetUniformLocation(_program.Get(), "uViewProjection");
     _texturedLocation = glGetUniformLocation(_program.Get(), "uTextured");
     glUseProgram(_program.Get());
@@ -233,7 +238,7 @@ void Renderer::Submit(const DrawItem& item)
         return;
     }
     Pass& pass = _passes[_current];
-    if (OutOfView(pass, item))
+    if (IsInvisible(item) || OutOfView(pass, item))
     {
         return;
     }
@@ -244,7 +249,7 @@ void Renderer::Submit(const DrawItem& item)
 
 void Renderer::SubmitOverlay(const DrawItem& item)
 {
-    if (item.Mesh < _meshes.size())
+    if (item.Mesh < _meshes.size() && !IsInvisible(item))
     {
         _overlay.push_back({item, 0.0f, static_cast<std::uint32_t>(_overlay.size())});
     }
@@ -252,27 +257,11 @@ void Renderer::SubmitOverlay(const DrawItem& item)
 
 bool Renderer::End(std::uint64_t contentVersion)
 {
-    _drawCalls = 0;
     _instances.clear();
     for (Pass& pass : _passes)
     {
-        // Opaque: grouped so that each mesh and texture is one instanced call.
-        std::sort(pass.Opaque.begin(), pass.Opaque.end(),
-                  [](const Queued& a, const Queued& b) {
-                      return a.Item.Texture != b.Item.Texture ? a.Item.Texture < b.Item.Texture
-                                                              : a.Item.Mesh < b.Item.Mesh;
-                  });
-        // Transparent: the farthest first; equal depths keep the order of submission
-        // (std::stable_sort would allocate).
-        std::sort(pass.Transparent.begin(), pass.Transparent.end(),
-                  [](const Queued& a, const Queued& b)
-                  {
-                      if (a.Item.Order != b.Item.Order)
-                      {
-                          return a.Item.Order < b.Item.Order; // higher sorting orders on top
-                      }
-                      return a.Depth != b.Depth ? a.Depth > b.Depth : a.Order < b.Order;
-                  });
+        std::sort(pass.Opaque.begin(), pass.Opaque.end(), OpaqueBefore);
+        std::sort(pass.Transparent.begin(), pass.Transparent.end(), TransparentBefore);
     }
     for (const auto* list : {&_passes[0].Opaque, &_passes[0].Transparent, &_passes[1].Opaque,
                              &_passes[1].Transparent, &_overlay})
@@ -292,6 +281,9 @@ bool Renderer::End(std::uint64_t contentVersion)
     }
     _invalid = false;
     _lastSignature = signature;
+    _drawCalls = 0;
+    _drawnItems = _instances.size();
+    _triangles = 0;
 
     glViewport(0, 0, _viewport.x, _viewport.y);
     glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
@@ -420,10 +412,10 @@ void Renderer::DrawRun(const DrawItem& head, std::size_t firstInstance, std::siz
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, Stride, ByteOffset(start + offsetof(Instance, Color)));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, Stride, ByteOffset(start + offsetof(Instance, Emission)));
     glUniform1i(_texturedLocation, head.Texture != 0 ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, head.Texture != 0 ? head.Texture : _white.Get());
     if (head.Texture != 0)
     {
         // Sprites and text are seen from both sides (and may be mirrored to flip their rows).
-        glBindTexture(GL_TEXTURE_2D, head.Texture);
         glDisable(GL_CULL_FACE);
     }
     else if (_cullInWorld)
@@ -433,6 +425,7 @@ void Renderer::DrawRun(const DrawItem& head, std::size_t firstInstance, std::siz
     glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(count));
     ++_drawCalls;
+    _triangles += static_cast<std::size_t>(mesh.IndexCount / 3) * count;
 }
 
 } // namespace Platform

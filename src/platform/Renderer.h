@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DrawOrder.h"
 #include "platform/GlHandles.h"
 #include "platform/MeshBuilder.h"
 
@@ -15,31 +16,12 @@
 namespace Platform
 {
 
-// Index of a mesh uploaded with Renderer::AddMesh.
-using MeshId = std::uint32_t;
-
-// One thing to draw this frame.
-struct DrawItem
-{
-    MeshId Mesh = 0;
-    // 0 for none; otherwise the colour is multiplied by the texture.
-    GLuint Texture = 0;
-    glm::mat4 Model{1.0f};
-    // Main colour; alpha below 1 makes the item transparent.
-    glm::vec4 Color{1.0f};
-    // Added to the shaded colour (glow).
-    glm::vec3 Emission{0.0f};
-    // Unlit items show their colour as it is (sprites, text).
-    bool Lit = true;
-    // Among transparent items, higher orders are drawn later (on top) whatever their depth.
-    int Order = 0;
-};
-
 // Draws a frame from lists of items in two passes, the world and then the interface over it (the
 // screen pass, with its own view and a fresh depth buffer). In each pass opaque items come first,
-// grouped by mesh and texture and drawn instanced, then transparent ones back to front (by sorting
-// order first). The pixel overlay comes last, in the order given. Items that lie wholly outside the
-// view (by the sphere round their mesh) are left out before anything is done with them.
+// grouped by mesh and texture, nearest first, and drawn instanced, then transparent ones back to
+// front (by sorting order first); see DrawOrder.h. The pixel overlay comes last, in the order
+// given. Items that lie wholly outside the view (by the sphere round their mesh) and items that
+// show nothing (alpha 0) are left out before anything is done with them.
 // Needs a current GL 3.3 context for its whole life. Submitting allocates nothing once the lists
 // have reached their steady size.
 class Renderer
@@ -72,8 +54,11 @@ public:
     // is to be read).
     void Invalidate() { _invalid = true; }
 
-    // Draw calls issued by the last End (for the measuring output and tests).
+    // Draw calls issued by the last End that drew, and the items and triangles they drew (for the
+    // measuring output and tests).
     int LastDrawCalls() const { return _drawCalls; }
+    std::size_t LastItems() const { return _drawnItems; }
+    std::size_t LastTriangles() const { return _triangles; }
 
 private:
     struct GpuMesh
@@ -91,12 +76,7 @@ private:
         glm::vec4 Color;
         glm::vec4 Emission; // w: 1 lit, 0 unlit
     };
-    struct Queued
-    {
-        DrawItem Item;
-        float Depth = 0.0f;
-        std::uint32_t Order = 0;
-    };
+    using Queued = QueuedDraw;
     struct Pass
     {
         glm::mat4 ViewProjection{1.0f};
@@ -120,6 +100,10 @@ private:
     std::uint64_t Signature(std::uint64_t contentVersion) const;
 
     GlProgram _program;
+    // Bound while untextured items are drawn (the shader does not read it then): the software
+    // renderer compiles a shader variant per kind of texture bound, so untextured and textured
+    // items share theirs.
+    GlTexture _white;
     GLint _viewProjectionLocation = -1;
     GLint _texturedLocation = -1;
     GlBuffer _instanceBuffer;
@@ -134,6 +118,8 @@ private:
     std::uint64_t _lastSignature = 0;
     bool _invalid = true;
     int _drawCalls = 0;
+    std::size_t _drawnItems = 0;
+    std::size_t _triangles = 0;
     bool _cullInWorld = true;
 };
 

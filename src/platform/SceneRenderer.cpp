@@ -55,7 +55,7 @@ MeshData BuildMesh(std::string_view name)
     }
     if (name == "Sphere")
     {
-        return MeshBuilder::Sphere(0.5f, 24, 14);
+        return MeshBuilder::Sphere(0.5f, SceneRenderer::FineSphereSegments, SceneRenderer::FineSphereRings);
     }
     if (name == "Cylinder")
     {
@@ -77,6 +77,7 @@ SceneRenderer::SceneRenderer(Renderer& renderer, TextCache& text, const Textures
     {
         _meshIds[i] = _renderer.AddMesh(BuildMesh(MeshNames[i]));
     }
+    _coarseSphere = _renderer.AddMesh(MeshBuilder::Sphere(0.5f, CoarseSphereSegments, CoarseSphereRings));
     // Text textures hold their rows from the top: a quad whose v runs downwards.
     MeshData textQuad = MeshBuilder::Quad(glm::vec2{1.0f});
     for (MeshVertex& vertex : textQuad.Vertices)
@@ -99,6 +100,20 @@ int SceneRenderer::RasterSize(float screenPixels)
     const float step = std::log(1.06f);
     return static_cast<int>(
         std::lround(16.0f * std::exp(std::round(std::log(screenPixels / 16.0f) / step) * step)));
+}
+
+int SceneRenderer::HoldRaster(HeldRaster& held, int wanted)
+{
+    held.Steady = wanted == held.Wanted ? held.Steady + 1 : 0;
+    held.Wanted = wanted;
+    const float drift = held.Raster > 0
+                            ? std::abs(static_cast<float>(wanted) / static_cast<float>(held.Raster) - 1.0f)
+                            : 1.0f;
+    if (drift > RasterSlack || held.Steady >= SteadyFrames || wanted <= 0)
+    {
+        held.Raster = wanted;
+    }
+    return held.Raster;
 }
 
 void SceneRenderer::UseCamera(const Engine::Camera& camera, glm::ivec2 drawablePixels)
@@ -164,6 +179,9 @@ bool SceneRenderer::Draw(const Engine::World& world, glm::ivec2 drawablePixels, 
     DrawPointer(world);
     const bool drawn = _renderer.End(_text.Version());
     _text.EndFrame();
+    // Labels that were not drawn for a while start afresh when they come back.
+    ++_frame;
+    std::erase_if(_heldRasters, [this](const auto& held) { return _frame - held.second.SeenFrame > 2; });
     // Emitters that left the scene take their particles with them.
     _particles.EndFrame();
     return drawn;
@@ -183,6 +201,15 @@ void SceneRenderer::DrawMesh(const Engine::MeshRenderer& mesh, const glm::mat4& 
     const Engine::Material& material = mesh.Material();
     DrawItem item;
     item.Mesh = _meshIds[index];
+    if (MeshNames[index] == "Sphere")
+    {
+        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                      glm::length(glm::vec3(model[2]))});
+        if (0.5f * scale * _pixelsPerUnit <= CoarseSphereMaxPixels)
+        {
+            item.Mesh = _coarseSphere;
+        }
+    }
     item.Texture = _textures.Find(material.TextureName());
     item.Model = model;
     item.Color = material.Color();
@@ -215,7 +242,9 @@ void SceneRenderer::DrawLabel(const Engine::TextLabel& label, const Engine::Canv
     const glm::mat4 world = glm::scale(model, glm::vec3{unitsPerPixel});
     // Screen pixels per canvas pixel, from the world height of one canvas pixel.
     const float screenPerCanvas = glm::length(glm::vec3(world[1])) * _pixelsPerUnit;
-    const int raster = RasterSize(static_cast<float>(label.FontSize()) * screenPerCanvas);
+    HeldRaster& held = _heldRasters[&label];
+    held.SeenFrame = _frame;
+    const int raster = HoldRaster(held, RasterSize(static_cast<float>(label.FontSize()) * screenPerCanvas));
     const TextTexture* texture =
         raster > 0 ? _text.Get(label.Text(), raster, LinesOf(label.Alignment())) : nullptr;
     if (texture == nullptr)

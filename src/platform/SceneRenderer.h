@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine
@@ -45,6 +46,15 @@ public:
     static constexpr std::array<std::string_view, 5> MeshNames{"Cube", "RoundedCube", "Sphere", "Cylinder",
                                                                "Quad"};
 
+    // A sphere drawn at most CoarseSphereMaxPixels in radius on screen (the board's grid points) is
+    // drawn with the coarse mesh: its outline still strays less than half a pixel from a circle, and
+    // the software renderer sets up a quarter of the triangles.
+    static constexpr int FineSphereSegments = 24;
+    static constexpr int FineSphereRings = 14;
+    static constexpr int CoarseSphereSegments = 12;
+    static constexpr int CoarseSphereRings = 8;
+    static constexpr float CoarseSphereMaxPixels = 9.0f;
+
     SceneRenderer(Renderer& renderer, TextCache& text, const Textures& textures);
 
     // One frame into the current GL back buffer. `deltaSeconds` moves the particles on. False when
@@ -55,6 +65,23 @@ public:
     void SetPointerPosition(std::optional<glm::vec2> pixels) { _pointer = pixels; }
     // The next Draw draws even an unchanged frame.
     void Invalidate() { _renderer.Invalidate(); }
+
+    // A label's text is drawn from a texture rastered at one size; while the camera zooms the size
+    // it appears at changes every frame, and a texture for each step would be made over and over.
+    // So a label keeps the raster it has while the size wanted stays within RasterSlack of it, and
+    // takes the size wanted once that has stayed the same for SteadyFrames frames (the zoom has
+    // settled) or has moved farther away.
+    static constexpr float RasterSlack = 0.12f;
+    static constexpr int SteadyFrames = 8;
+    struct HeldRaster
+    {
+        int Raster = 0;
+        int Wanted = 0;
+        int Steady = 0;
+        std::int64_t SeenFrame = 0;
+    };
+    // The raster to draw with this frame, `wanted` the size the label appears at now.
+    static int HoldRaster(HeldRaster& held, int wanted);
 
     // The world-to-clip matrix of the last frame (identity without a camera).
     const glm::mat4& ViewProjection() const { return _viewProjection; }
@@ -77,9 +104,12 @@ private:
     TextCache& _text;
     const Textures& _textures;
     std::array<MeshId, MeshNames.size()> _meshIds{};
+    MeshId _coarseSphere = 0;
     MeshId _textQuad = 0;
     ParticleStates _particles;
     std::vector<std::string> _warnedNames;
+    std::unordered_map<const Engine::TextLabel*, HeldRaster> _heldRasters;
+    std::int64_t _frame = 0;
 
     glm::mat4 _viewProjection{1.0f};
     glm::quat _cameraRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -1,5 +1,6 @@
 #include "platform/Measurement.h"
 
+#include <chrono>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
@@ -60,6 +61,34 @@ TEST(MeasurementTest, TheFiguresArePrintedInTheLinesTheComparisonReads)
         Printed(run).find("idle: 20.0 s at 60 Hz, CPU 2.50 % of one core (user 0.40 s, system 0.10 s), 3 of "
                           "1200 frames drawn\n"),
         std::string::npos)
+        << Printed(run);
+}
+
+TEST(MeasurementTest, StartUpStepsAreTimedOneAfterAnotherAndPrintedWithTheDrawFiguresWhenThereAreAny)
+{
+    const auto start = StartupTimeline::Clock::now() - std::chrono::milliseconds(30);
+    StartupTimeline timeline(start);
+    timeline.Mark("window");
+    timeline.Mark("scene");
+    const auto end = StartupTimeline::Clock::now();
+    ASSERT_EQ(timeline.Steps().size(), 2u);
+    EXPECT_EQ(timeline.Steps()[0].Name, "window");
+    EXPECT_GE(timeline.Steps()[0].Ms, 30.0) << "from the start given";
+    EXPECT_GE(timeline.Steps()[1].Ms, 0.0);
+    const double elapsedMs = std::chrono::duration<double, std::milli>(end - start).count();
+    EXPECT_LE(timeline.Steps()[0].Ms + timeline.Steps()[1].Ms, elapsedMs);
+
+    MeasuredRun run;
+    EXPECT_EQ(Printed(run).find("start-up steps:"), std::string::npos) << "no steps, no line";
+    EXPECT_EQ(Printed(run).find("drawn per frame:"), std::string::npos) << "nothing drawn, no line";
+    run.Draws.CountFrame(40, 20000, 10);
+    run.Draws.CountFrame(60, 30000, 13);
+    EXPECT_NE(Printed(run).find(
+                  "drawn per frame: 50 items, 25000 triangles, 11.5 draw calls (over 2 frames drawn)\n"),
+              std::string::npos)
+        << Printed(run);
+    run.Startup = {{"window", 112.04}, {"first draw", 9.96}};
+    EXPECT_NE(Printed(run).find("start-up steps: window 112.0 ms, first draw 10.0 ms\n"), std::string::npos)
         << Printed(run);
 }
 

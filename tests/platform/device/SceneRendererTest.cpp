@@ -552,6 +552,37 @@ TEST_F(SceneRendererTest, ShapesWhollyOutOfViewAreLeftOutAndShapesAcrossItsEdges
     }
 }
 
+TEST_F(SceneRendererTest, ShapesFadedOutAreLeftOutAndLeaveThePictureAsItWas)
+{
+    AddMesh("Cube", {0.0f, 0.0f, 0.0f}, glm::vec3{2.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+    // In front of the red cube: a faded-out green one and a glowing sphere with no alpha left.
+    AddMesh("Cube", {0.0f, 0.0f, -1.0f}, glm::vec3{3.0f}, {0.0f, 1.0f, 0.0f, 0.0f});
+    AddMesh("Sphere", {0.0f, 0.0f, -2.0f}, glm::vec3{3.0f}, {0.0f, 0.0f, 1.0f, 0.0f})
+        .Material()
+        .SetEmissionColor({0.0f, 0.0f, 1.0f, 1.0f});
+    const Image image = Render();
+    EXPECT_EQ(Gl->LastDrawCalls(), 1) << "only the red cube";
+    EXPECT_EQ(Gl->LastItems(), 1u);
+    const glm::ivec2 centre = PixelOf({0.0f, 0.0f, 0.0f});
+    const glm::u8vec4 colour = image.At(centre.x, centre.y);
+    EXPECT_GT(colour.r, 150);
+    EXPECT_LT(colour.g + colour.b, 40);
+}
+
+TEST_F(SceneRendererTest, SmallSpheresAreDrawnWithFewerTrianglesAndLargeOnesInFull)
+{
+    // The view is 16 units high on 320 pixels: 20 pixels a unit.
+    Engine::MeshRenderer& dot =
+        AddMesh("Sphere", {0.0f, 0.0f, 0.0f}, glm::vec3{0.8f}, {1.0f, 0.0f, 0.0f, 1.0f}); // 16 pixels across
+    Render();
+    const std::size_t small = Gl->LastTriangles();
+    dot.Owner().SetLocalScale(glm::vec3{4.0f}); // 80 pixels across
+    const Image image = Render();
+    EXPECT_GE(Gl->LastTriangles(), 3 * small);
+    const glm::ivec2 centre = PixelOf({0.0f, 0.0f, 0.0f});
+    EXPECT_GT(image.At(centre.x, centre.y).r, 150);
+}
+
 TEST_F(SceneRendererTest, AnUnchangedFrameIsNotDrawnAgain)
 {
     auto& cube = AddMesh("Cube", {0.0f, 0.0f, 0.0f}, glm::vec3{2.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
