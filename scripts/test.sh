@@ -11,24 +11,31 @@ tarvex_install "${TARVEX_PACKAGES[@]}" "${TARVEX_TEST_PACKAGES[@]}"
 jobs=$(nproc)
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-# CPU seconds of the finished children so far (bash's times: the second line, user and system).
-child_cpu() {
-  times | awk 'NR == 2 { t = 0; for (i = 1; i <= 2; i++) { split($i, p, "m"); t += p[1] * 60 + p[2] } printf "%.1f", t }'
+# CPU seconds of the finished children so far: the second line of bash's times, user and system.
+# times runs in this shell (a command substitution would fork and count nothing), into a file.
+times_file=$(mktemp)
+child_cpu_seconds=0
+read_child_cpu() {
+  times >"$times_file"
+  child_cpu_seconds=$(awk 'NR == 2 { t = 0; for (i = 1; i <= 2; i++) { split($i, p, "m"); t += p[1] * 60 + p[2] } printf "%.1f", t }' "$times_file")
 }
 phases=()
 phase_name=
 phase_begin() {
   phase_name=$1
   phase_wall=$(date +%s.%N)
-  phase_cpu=$(child_cpu)
+  read_child_cpu
+  phase_cpu=$child_cpu_seconds
 }
 phase_end() {
   local wall cpu
   wall=$(awk -v a="$phase_wall" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - a }')
-  cpu=$(awk -v a="$phase_cpu" -v b="$(child_cpu)" 'BEGIN { printf "%.0f", b - a }')
+  read_child_cpu
+  cpu=$(awk -v a="$phase_cpu" -v b="$child_cpu_seconds" 'BEGIN { printf "%.0f", b - a }')
   phases+=("$(printf '%-22s %5s s wall %6s s CPU' "$phase_name" "$wall" "$cpu")")
 }
 report_phases() {
+  rm -f "$times_file"
   [ ${#phases[@]} -gt 0 ] || return 0
   echo "test.sh phases ($jobs cores):"
   printf '  %s\n' "${phases[@]}"
