@@ -40,5 +40,7 @@ function(tarvex_header_check target)
     list(APPEND sources ${out})
   endforeach()
   add_library(${target}_header_check OBJECT ${sources})
+  # Each header alone in its own source: a unity build would let one header lean on another's includes.
+  set_target_properties(${target}_header_check PROPERTIES UNITY_BUILD OFF)
   target_link_libraries(${target}_header_check PRIVATE ${target})
 endfunction()
