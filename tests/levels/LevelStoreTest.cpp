@@ -96,8 +96,6 @@ Level StateOf(const Level& base, std::int64_t moves, std::int64_t best, std::int
                  base.SharedLocalization());
 }
 
-} // namespace
-
 TEST_F(LevelStoreTest, FirstStartCopiesTheBuiltInTextAndSecondStartReadsIt)
 {
     Load();
@@ -468,3 +466,5 @@ TEST(DataFolder, ChosenFromTheEnvironmentAndCreated)
     ::unsetenv("XDG_DATA_HOME");
     ::setenv("HOME", savedHome.c_str(), 1);
 }
+
+} // namespace

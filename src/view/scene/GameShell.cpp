@@ -88,7 +88,7 @@ void AddPanel(SceneObject& parent, glm::vec2 size, Engine::Color color = PanelCo
     AddSprite(face, color, size);
 }
 
-struct Look
+struct ButtonFace
 {
     Engine::Color Color;
     std::string Text;
@@ -96,7 +96,7 @@ struct Look
 };
 
 // One look of a button: its rounded box and the text on its face.
-SceneObject& AddLook(SceneObject& button, std::string name, glm::vec3 size, const Look& look)
+SceneObject& AddLook(SceneObject& button, std::string name, glm::vec3 size, const ButtonFace& look)
 {
     SceneObject& shape = Child(button, std::move(name));
     SceneObject& body = Child(shape, "Body");
@@ -143,8 +143,8 @@ private:
     // A button of this type with a box collider and two looks; toggles with a preference key start
     // with the look that the stored value selects.
     Control::ButtonScript& AddButton(SceneObject& parent, std::string name, ButtonType type,
-                                     glm::vec3 position, glm::vec2 size, const Look& primary,
-                                     const Look& secondary, std::string prefsKey = {},
+                                     glm::vec3 position, glm::vec2 size, const ButtonFace& primary,
+                                     const ButtonFace& secondary, std::string prefsKey = {},
                                      float depth = ButtonDepth)
     {
         SceneObject& object = Child(parent, std::move(name), position);
@@ -164,7 +164,7 @@ private:
     Control::ButtonScript& AddIconButton(SceneObject& parent, std::string name, ButtonType type,
                                          glm::vec3 position, std::string icon, float depth = ButtonDepth)
     {
-        const Look look{ButtonColor, std::move(icon), IconFontSize};
+        const ButtonFace look{ButtonColor, std::move(icon), IconFontSize};
         return AddButton(parent, std::move(name), type, position, glm::vec2(ButtonSide), look, look, {},
                          depth);
     }
@@ -343,8 +343,8 @@ private:
                 TextColor);
 
         const glm::vec2 toggle{1.5f, 0.85f};
-        const Look on{ButtonColor, "On", WordFontSize};
-        const Look off{ButtonOffColor, "Off", WordFontSize};
+        const ButtonFace on{ButtonColor, "On", WordFontSize};
+        const ButtonFace off{ButtonOffColor, "Off", WordFontSize};
         const float toggleX = SettingsSize.x * 0.5f - 0.4f - toggle.x * 0.5f;
         const float labelWidth = SettingsSize.x - 1.2f - toggle.x;
         const auto row = [&](float y, const char* tag, const char* text, ButtonType type, const char* key)
@@ -391,8 +391,8 @@ private:
                 DimTextColor);
         const float y = -top + 0.9f;
         const float x = OfferButtonSize.x * 0.5f + 0.2f;
-        const Look watch{ButtonColor, "Watch", WordFontSize};
-        const Look decline{ButtonOffColor, "Not now", WordFontSize};
+        const ButtonFace watch{ButtonColor, "Watch", WordFontSize};
+        const ButtonFace decline{ButtonOffColor, "Not now", WordFontSize};
         AddButton(card, "See Ok", ButtonType::SeeOk, {-x, y, -ButtonDepth * 0.5f}, OfferButtonSize, watch,
                   watch);
         AddButton(card, "See No", ButtonType::SeeNo, {x, y, -ButtonDepth * 0.5f}, OfferButtonSize, decline,
