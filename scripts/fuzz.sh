@@ -30,8 +30,7 @@ fuzz() {
 # report NAME STATUS: the fuzzer's figures, or the end of its log when it failed.
 report() {
   if [ "$2" -eq 0 ]; then
-    echo "$1: $(grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::peak_rss_mb)' \
-      "build/fuzz/$1.log" | tr -s ' \t' ' ' | paste -sd ';' -)"
+    echo "$1: $(grep -E '^#[0-9]+[[:space:]]+DONE' "build/fuzz/$1.log" | tr -s ' \t' ' ')"
   else
     echo "$1 failed (exit code $2); the end of build/fuzz/$1.log:"
     tail -n 60 "build/fuzz/$1.log"
