@@ -15,6 +15,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(tarvex_defaults INTERFACE
     $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict -Wno-null-dereference>)
 endif()
+# GCC collects its garbage early and often by default, which costs about a tenth of the time of a
+# unity build's large sources; a larger heap before the first collection trades some memory (up to
+# about 100 MB more per compiler) for it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_UNITY_BUILD)
+  target_compile_options(tarvex_defaults INTERFACE --param=ggc-min-expand=100 --param=ggc-min-heapsize=262144)
+endif()
 if(TARVEX_SANITIZE)
   target_compile_options(tarvex_defaults INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

@@ -126,8 +126,9 @@ def expand_unity(database):
 
 
 def without_pch(entry):
-    """The entry without GCC's precompiled header, which clang cannot read; every source includes
-    what the precompiled header holds itself."""
+    """The entry without GCC's precompiled header, which clang cannot read (every source includes
+    what the precompiled header holds itself), and without GCC's --param tuning, which clang does
+    not know."""
     words = arguments_of(entry)
     result = []
     i = 0
@@ -135,7 +136,7 @@ def without_pch(entry):
         if words[i] == "-include" and i + 1 < len(words) and words[i + 1].endswith("cmake_pch.hxx"):
             i += 2
             continue
-        if words[i] != "-Winvalid-pch":
+        if words[i] != "-Winvalid-pch" and not words[i].startswith("--param="):
             result.append(words[i])
         i += 1
     entry = {k: v for k, v in entry.items() if k not in ("command", "arguments")}
@@ -143,11 +144,9 @@ def without_pch(entry):
     return entry
 
 
-def tidy_database(build, database, unity):
-    """The folder with the compile database clang-tidy reads: the build's own, or a copy without
-    precompiled headers and with the sources of unity batches when the build uses either."""
-    if not unity and not any("cmake_pch" in " ".join(arguments_of(e)) for e in database.values()):
-        return build
+def tidy_database(build, database):
+    """The folder with the compile database clang-tidy reads: a copy of the build's with the
+    sources of unity batches in their place, without what only GCC reads."""
     folder = build / "tidy-database"
     folder.mkdir(exist_ok=True)
     text = json.dumps([without_pch(e) for e in database.values()], indent=1)
@@ -380,7 +379,7 @@ def main():
         else:
             todo.append(source)
 
-    tidy_db = tidy_database(build, database, bool(batches))
+    tidy_db = tidy_database(build, database)
     colour = ["--use-color"] if sys.stdout.isatty() else []
 
     def run(source):
