@@ -2,14 +2,14 @@
 """Runs clang-tidy over the project's sources in a compile database, in parallel.
 
 A source that passed is remembered under a key made of everything its result depends on: the
-clang-tidy version, the .clang-tidy files, the compile command, the contents of the source and of
-every project file it includes (the include list is Ninja's, from the last build), and for each
-system header it includes the Debian package that header comes from, with the package's version
-(dpkg-query). The key does not depend on the system headers' bytes, so another machine with the
-same package versions has the same keys; a system header that no package owns counts by its
-contents. Nor does the key depend on where the tree is checked out: the source root and the build
-folder stand in paths and commands as placeholders. A source whose key is unchanged is not checked
-again. A source without a current include list is always checked.
+clang-tidy version (not the processor it names), the .clang-tidy files, the compile command, the
+contents of the source and of every project file it includes (the include list is Ninja's, from
+the last build), and for each system header it includes the Debian package that header comes from,
+with the package's version (dpkg-query). The key does not depend on the system headers' bytes, so
+another machine with the same package versions has the same keys; a system header that no package
+owns counts by its contents. Nor does the key depend on where the tree is checked out: the source
+root and the build folder stand in paths and commands as placeholders. A source whose key is
+unchanged is not checked again. A source without a current include list is always checked.
 
 A unity build compiles several sources as one: its compile database names the generated unity
 source. Each source it includes is checked on its own, with the unity source's command; its include
@@ -248,7 +248,8 @@ class KeyMaker:
     def __init__(self, root, build, version, header_filter, packages):
         self.root = Path(root)
         self.build = Path(build)
-        self._version = version
+        # clang-tidy --version names the machine's processor, which does not change its findings.
+        self._version = "\n".join(line for line in version.splitlines() if not line.strip().startswith("Host CPU"))
         self._header_filter = header_filter
         self._packages = packages
         self._hasher = Hasher([(str(build), BUILD_MARK), (str(root), ROOT_MARK)])

@@ -57,7 +57,7 @@ class Tree:
             clock: [str(clock), str(self.root / "src/engine/Clock.h"), str(self.system / "vector")],
         }
 
-    def keys(self, flags="-std=c++20", version="clang-tidy 14.0.6", root=None):
+    def keys(self, flags="-std=c++20", version="LLVM version 14.0.6\n  Host CPU: (unknown)", root=None):
         root = root or self.root
         build = root / "build" / "debug"
         maker = tidy.KeyMaker(root, build, version, f"^{root}/(src)/", tidy.SystemPackages(FakeDpkg(self.packages)))
@@ -102,8 +102,10 @@ class KeyTest(unittest.TestCase):
              lambda t: t.write(t.root / ".clang-tidy", "Checks: 'performance-*'\n"), None, ["Board.cpp", "Clock.cpp"]),
             ("the compile flags change every source", lambda t: None, {"flags": "-std=c++23"},
              ["Board.cpp", "Clock.cpp"]),
-            ("clang-tidy's version changes every source", lambda t: None, {"version": "clang-tidy 15.0.0"},
-             ["Board.cpp", "Clock.cpp"]),
+            ("clang-tidy's version changes every source", lambda t: None,
+             {"version": "LLVM version 15.0.7\n  Host CPU: (unknown)"}, ["Board.cpp", "Clock.cpp"]),
+            ("the processor clang-tidy names changes nothing", lambda t: None,
+             {"version": "LLVM version 14.0.6\n  Host CPU: znver3"}, []),
         ]
         for name, change, options, expected in cases:
             with self.subTest(name):
