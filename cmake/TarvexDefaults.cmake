@@ -15,6 +15,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(tarvex_defaults INTERFACE
     $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict -Wno-null-dereference>)
 endif()
+# GCC collects its garbage early and often by default, which costs about a tenth of the time of a
+# unity build's large sources; a larger heap before the first collection trades some memory (up to
+# about 100 MB more per compiler) for it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_UNITY_BUILD)
+  target_compile_options(tarvex_defaults INTERFACE --param=ggc-min-expand=100 --param=ggc-min-heapsize=262144)
+endif()
 if(TARVEX_SANITIZE)
   target_compile_options(tarvex_defaults INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
@@ -44,5 +50,7 @@ function(tarvex_header_check target)
     list(APPEND sources ${out})
   endforeach()
   add_library(${target}_header_check OBJECT ${sources})
+  # Each header alone in its own source: a unity build would let one header lean on another's includes.
+  set_target_properties(${target}_header_check PROPERTIES UNITY_BUILD OFF)
   target_link_libraries(${target}_header_check PRIVATE ${target})
 endfunction()

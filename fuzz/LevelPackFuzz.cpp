@@ -1,5 +1,6 @@
 #include "LevelPackFuzz.h"
 
+#include "FuzzBreach.h"
 #include "core/builders/GameBoardBuilder.h"
 #include "core/game/LevelFormatError.h"
 #include "core/game/LevelParser.h"
@@ -14,12 +15,6 @@ using namespace Core;
 
 namespace
 {
-
-[[noreturn]] void Breach(const char* what)
-{
-    std::fprintf(stderr, "level pack fuzz: %s\n", what);
-    std::abort();
-}
 
 // Choices taken from the input bytes, round and round.
 class Choices
@@ -62,7 +57,7 @@ void Play(const Game::Level& level, Choices& choices)
                 return;
             const Game::Puzzle::PullOption& pull = pulls[choices.Next(pulls.size())];
             if (!puzzle.PullArc(pull.arc, pull.direction))
-                Breach("an offered pull failed");
+                Fuzz::Breach("level pack", "an offered pull failed");
         }
         else
         {
@@ -72,7 +67,7 @@ void Play(const Game::Level& level, Choices& choices)
             auto field = pushes.begin();
             std::advance(field, static_cast<std::ptrdiff_t>(choices.Next(pushes.size())));
             if (!puzzle.PushArc(*field))
-                Breach("an offered push failed");
+                Fuzz::Breach("level pack", "an offered push failed");
         }
         // A swipe anywhere near the board either plays or changes nothing.
         Data::Point at =
@@ -101,7 +96,7 @@ void FuzzLevelPack(std::string_view bytes)
     std::string written = Game::LevelParser::WriteLevelPack(Game::LevelPackSer::Create(*pack));
     Game::LevelPack again = Game::LevelParser::ParseLevelPack(written);
     if (!HasNanTime(*pack) && !(again == *pack))
-        Breach("the pack read back differs from the pack written");
+        Fuzz::Breach("level pack", "the pack read back differs from the pack written");
 
     Choices choices(bytes);
     std::size_t played = 0;

@@ -1,5 +1,6 @@
 #include "YamlTreeFuzz.h"
 
+#include "FuzzBreach.h"
 #include "core/game/LevelFormatError.h"
 #include "core/game/YamlScalars.h"
 #include "core/game/YamlTree.h"
@@ -13,12 +14,6 @@ using namespace Core::Game;
 
 namespace
 {
-
-[[noreturn]] void Breach(const char* what)
-{
-    std::fprintf(stderr, "yaml tree fuzz: %s\n", what);
-    std::abort();
-}
 
 // Walks the tree and yaml-cpp's node side by side, aliases followed, without recursion.
 void Compare(const YamlTree::Node& root, const YAML::Node& loaded)
@@ -36,31 +31,31 @@ void Compare(const YamlTree::Node& root, const YAML::Node& loaded)
         Step step = std::move(todo.back());
         todo.pop_back();
         if (++visited > YamlTree::MaxNodes)
-            Breach("a walk visits more nodes than the bound");
+            Fuzz::Breach("yaml tree", "a walk visits more nodes than the bound");
         const YamlTree::Node& node = *step.node;
         switch (node.kind)
         {
         case YamlTree::Node::Kind::Null:
             if (!step.other.IsNull())
-                Breach("a null that yaml-cpp does not read as null");
+                Fuzz::Breach("yaml tree", "a null that yaml-cpp does not read as null");
             break;
         case YamlTree::Node::Kind::Scalar:
             if (!step.other.IsScalar() || step.other.Scalar() != node.text)
-                Breach("a text that yaml-cpp reads otherwise");
+                Fuzz::Breach("yaml tree", "a text that yaml-cpp reads otherwise");
             if (!YamlScalars::IsUtf8(node.text))
-                Breach("a text that is not UTF-8");
+                Fuzz::Breach("yaml tree", "a text that is not UTF-8");
             break;
         case YamlTree::Node::Kind::Sequence:
         case YamlTree::Node::Kind::Map:
         {
             if (step.depth + 1 > YamlTree::MaxDepth)
-                Breach("a walk goes deeper than the bound");
+                Fuzz::Breach("yaml tree", "a walk goes deeper than the bound");
             bool sequence = node.kind == YamlTree::Node::Kind::Sequence;
             if (sequence ? !step.other.IsSequence() : !step.other.IsMap())
-                Breach("a collection that yaml-cpp reads as another kind");
+                Fuzz::Breach("yaml tree", "a collection that yaml-cpp reads as another kind");
             std::size_t count = sequence ? node.children.size() : node.children.size() / 2;
             if (node.children.size() % (sequence ? 1 : 2) != 0 || step.other.size() != count)
-                Breach("a collection of another size than yaml-cpp's");
+                Fuzz::Breach("yaml tree", "a collection of another size than yaml-cpp's");
             std::size_t i = 0;
             for (auto it = step.other.begin(); it != step.other.end(); ++it, ++i)
             {
@@ -92,7 +87,7 @@ void FuzzYamlTree(std::string_view bytes)
         return;
     }
     if (!tree->Root())
-        Breach("a tree without a root");
+        Fuzz::Breach("yaml tree", "a tree without a root");
     // The same parser, building its own nodes: the first document.
     YAML::Node loaded = YAML::Load(std::string(bytes));
     Compare(*tree->Root(), loaded);

@@ -12,8 +12,9 @@ Usage: scripts/check.sh [tidy|format] [--all] [--no-cache] [-j N] [FILE...]
   tidy        clang-tidy, warnings as errors, over the sources in build/debug/compile_commands.json
               (configure and build the debug preset first): src/, tools/ and fuzz/; with --all also
               tests/ and bench/. A header given as FILE checks the sources that include it. A source
-              that passed is not checked again until it, a header it includes, its compile command
-              or .clang-tidy changes (build/debug/tidy-cache, and the committed list
+              that passed is not checked again until it, a project header it includes, its compile
+              command, .clang-tidy, clang-tidy's version or the Debian package version of a system
+              header it includes changes (build/debug/tidy-cache, and the committed list
               tools/tidy-passed.txt, which every run rewrites: commit it with the code it passed;
               --no-cache checks everything).
   format      clang-format --dry-run --Werror over every C++ source and header of the tree (or the

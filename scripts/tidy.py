@@ -2,11 +2,18 @@
 """Runs clang-tidy over the project's sources in a compile database, in parallel.
 
 A source that passed is remembered under a key made of everything its result depends on: the
-clang-tidy version, the .clang-tidy files, the compile command and the contents of the source and
-of every header it includes (the include list is Ninja's, from the last build). The key does not
-depend on where the tree is checked out: the source root and the build folder stand in paths and
-commands as placeholders. A source whose key is unchanged is not checked again. A source without a
-current include list is always checked.
+clang-tidy version (not the processor it names), the .clang-tidy files, the compile command, the
+contents of the source and of every project file it includes (the include list is Ninja's, from
+the last build), and for each system header it includes the Debian package that header comes from,
+with the package's version (dpkg-query). The key does not depend on the system headers' bytes, so
+another machine with the same package versions has the same keys; a system header that no package
+owns counts by its contents. Nor does the key depend on where the tree is checked out: the source
+root and the build folder stand in paths and commands as placeholders. A source whose key is
+unchanged is not checked again. A source without a current include list is always checked.
+
+A unity build compiles several sources as one: its compile database names the generated unity
+source. Each source it includes is checked on its own, with the unity source's command; its include
+list is the unity source's, without the other sources of the batch.
 
 The keys of the sources that passed are kept in two places: build/debug/tidy-cache (one empty file
 per key, for switching between branches) and the committed PASSED list (one line per source: its
@@ -68,25 +75,68 @@ def load_database(build):
     return entries
 
 
+def arguments_of(entry):
+    return entry.get("arguments") or shlex.split(entry["command"])
+
+
 def object_of(entry):
-    words = entry.get("arguments") or shlex.split(entry["command"])
+    words = arguments_of(entry)
     for i, word in enumerate(words[:-1]):
         if word == "-o":
             return words[i + 1]
     return None
 
 
+UNITY_MEMBER = re.compile(r'^#include "(.+)"[ \t]*$', re.MULTILINE)
+
+
+def is_unity_source(file):
+    return file.parent.name == "Unity" and file.name.startswith("unity_")
+
+
+def expand_unity(database):
+    """The database with each unity source replaced by the sources it includes, each with the unity
+    source's command (without its object file: that names the batch, not the source), and for each
+    such source the unity source's entry and the batch's sources."""
+    entries = {}
+    batches = {}
+    for file, entry in database.items():
+        members = []
+        if is_unity_source(file):
+            try:
+                members = [Path(m).resolve() for m in UNITY_MEMBER.findall(file.read_text())]
+            except OSError:
+                members = []
+        if not members:
+            entries[file] = entry
+            continue
+        words = arguments_of(entry)
+        for member in members:
+            arguments = []
+            i = 0
+            while i < len(words):
+                if words[i] == "-o" and i + 1 < len(words):
+                    i += 2
+                    continue
+                arguments.append(str(member) if words[i] in (entry["file"], str(file)) else words[i])
+                i += 1
+            entries[member] = {"directory": entry["directory"], "file": str(member), "arguments": arguments}
+            batches[member] = (entry, members)
+    return entries, batches
+
+
 def without_pch(entry):
-    """The entry without GCC's precompiled header, which clang cannot read; every source includes
-    what the precompiled header holds itself."""
-    words = entry.get("arguments") or shlex.split(entry["command"])
+    """The entry without GCC's precompiled header, which clang cannot read (every source includes
+    what the precompiled header holds itself), and without GCC's --param tuning, which clang does
+    not know."""
+    words = arguments_of(entry)
     result = []
     i = 0
     while i < len(words):
         if words[i] == "-include" and i + 1 < len(words) and words[i + 1].endswith("cmake_pch.hxx"):
             i += 2
             continue
-        if words[i] != "-Winvalid-pch":
+        if words[i] != "-Winvalid-pch" and not words[i].startswith("--param="):
             result.append(words[i])
         i += 1
     entry = {k: v for k, v in entry.items() if k not in ("command", "arguments")}
@@ -95,10 +145,8 @@ def without_pch(entry):
 
 
 def tidy_database(build, database):
-    """The folder with the compile database clang-tidy reads: the build's own, or a copy without
-    precompiled headers when the build uses them."""
-    if not any("cmake_pch" in (e.get("command") or " ".join(e.get("arguments", []))) for e in database.values()):
-        return build
+    """The folder with the compile database clang-tidy reads: a copy of the build's with the
+    sources of unity batches in their place, without what only GCC reads."""
     folder = build / "tidy-database"
     folder.mkdir(exist_ok=True)
     text = json.dumps([without_pch(e) for e in database.values()], indent=1)
@@ -146,6 +194,96 @@ class Hasher:
         return self._files[path]
 
 
+def dpkg_owners(paths):
+    """Path -> the packages that own it, each as "name version", for the paths dpkg knows; empty
+    without dpkg."""
+    owners = {}
+    wanted = set(paths)
+    try:
+        ordered = sorted(wanted)
+        for start in range(0, len(ordered), 400):
+            done = subprocess.run(["dpkg-query", "-S", *ordered[start:start + 400]], capture_output=True, text=True)
+            for line in done.stdout.splitlines():
+                names, separator, path = line.rpartition(": ")
+                if separator and path in wanted and not line.startswith("diversion "):
+                    owners[path] = [name.strip() for name in names.split(",")]
+        packages = sorted({name for names in owners.values() for name in names})
+        versions = {}
+        if packages:
+            done = subprocess.run(["dpkg-query", "-W", "-f=${binary:Package} ${Version}\n", *packages],
+                                  capture_output=True, text=True)
+            for line in done.stdout.splitlines():
+                name, _, version = line.partition(" ")
+                versions[name] = version
+                versions[name.partition(":")[0]] = version
+    except OSError:
+        return {}
+    return {path: [f"{name} {versions.get(name, versions.get(name.partition(':')[0], '?'))}" for name in names]
+            for path, names in owners.items()}
+
+
+class SystemPackages:
+    """The Debian packages that system files come from, with their versions, asked of dpkg once for
+    all the files given to lookup()."""
+
+    def __init__(self, query=dpkg_owners):
+        self._query = query
+        self._owners = {}
+
+    def lookup(self, paths):
+        wanted = sorted({str(p) for p in paths} - self._owners.keys())
+        if wanted:
+            found = self._query(wanted)
+            for path in wanted:
+                self._owners[path] = sorted(found.get(path, []))
+
+    def of(self, path):
+        """"name version" of each package owning path, or an empty list."""
+        return self._owners.get(str(path), [])
+
+
+class KeyMaker:
+    """The key a source's clang-tidy result is kept under (see the top of this file)."""
+
+    def __init__(self, root, build, version, header_filter, packages):
+        self.root = Path(root)
+        self.build = Path(build)
+        # clang-tidy --version names the machine's processor, which does not change its findings.
+        self._version = "\n".join(line for line in version.splitlines() if not line.strip().startswith("Host CPU"))
+        self._header_filter = header_filter
+        self._packages = packages
+        self._hasher = Hasher([(str(build), BUILD_MARK), (str(root), ROOT_MARK)])
+
+    def portable(self, text):
+        """Text with the build folder and the source root replaced by placeholders."""
+        return text.replace(str(self.build), BUILD_MARK).replace(str(self.root), ROOT_MARK)
+
+    def is_system(self, path):
+        path = Path(path)
+        return not path.is_relative_to(self.root) and not path.is_relative_to(self.build)
+
+    def prepare(self, include_lists):
+        """Asks dpkg about every system file of these include lists at once."""
+        self._packages.lookup({i for included in include_lists if included for i in included if self.is_system(i)})
+
+    def key(self, source, entry, included):
+        if included is None:
+            return None
+        h = hashlib.sha256()
+        command = self.portable(json.dumps(entry, sort_keys=True))
+        for part in [self._version, self.portable(self._header_filter), *EXTRA_ARGS, command]:
+            h.update(part.encode() + b"\0")
+        for config in tidy_configs(self.root, Path(source)):
+            h.update(f"{self.portable(str(config))}\0{self._hasher.file(config)}\0".encode())
+        # A compiled precompiled header is binary and holds the build's paths; the header it is made
+        # from, and the headers that header includes, stand for it.
+        for path in sorted({str(source), *(i for i in included if not i.endswith(".gch"))}, key=self.portable):
+            owners = self._packages.of(path) if self.is_system(path) else []
+            what = "\0".join(owners) if owners else self._hasher.file(path)
+            h.update(f"{self.portable(path)}\0{what}\0".encode())
+        return h.hexdigest()
+
+
 def tidy_configs(root, source):
     """The .clang-tidy files clang-tidy may read for a source, nearest last."""
     configs = []
@@ -181,18 +319,18 @@ def main():
     args = parse_args()
     root = args.root.resolve()
     build = args.build.resolve()
-    database = load_database(build)
+    database, batches = expand_unity(load_database(build))
     deps = ninja_deps(build)
     header_filter = "^" + posix_regex_escape(str(root)) + "/(src|tools|tests|bench|fuzz)/"
-
-    def portable(text):
-        """Text with the build folder and the source root replaced by placeholders."""
-        return text.replace(str(build), BUILD_MARK).replace(str(root), ROOT_MARK)
 
     # The project's sources, and the build's header checks (a source holding one #include each).
     own = {f: e for f, e in database.items() if f.is_relative_to(root) and not f.is_relative_to(root / "build")}
     header_checks = {f: e for f, e in database.items() if f.is_relative_to(build) and "header_check" in f.parts}
-    includes = {f: deps.get(object_of(e) or "") for f, e in {**own, **header_checks}.items()}
+    includes = {f: deps.get(object_of(e) or "") for f, e in {**own, **header_checks}.items() if f not in batches}
+    for source, (unity, members) in batches.items():
+        others = {str(m) for m in members if m != source}
+        batch = deps.get(object_of(unity) or "")
+        includes[source] = None if batch is None else [i for i in batch if i not in others]
 
     def checked_header(check):
         """The project header a header check includes."""
@@ -225,27 +363,13 @@ def main():
     sources = sorted(chosen)
 
     version = subprocess.run([CLANG_TIDY, "--version"], capture_output=True, text=True, check=True).stdout
-    hasher = Hasher([(str(build), BUILD_MARK), (str(root), ROOT_MARK)])
+    maker = KeyMaker(root, build, version, header_filter, SystemPackages())
+    portable = maker.portable
+    maker.prepare(includes.get(s) for s in sources)
     cache = build / "tidy-cache"
     cache.mkdir(exist_ok=True)
 
-    def key_of(source):
-        included = includes.get(source)
-        if included is None:
-            return None
-        h = hashlib.sha256()
-        command = portable(json.dumps(database[source], sort_keys=True))
-        for part in [version, portable(header_filter), *EXTRA_ARGS, command]:
-            h.update(part.encode() + b"\0")
-        for config in tidy_configs(root, source):
-            h.update(f"{portable(str(config))}\0{hasher.file(config)}\0".encode())
-        # A compiled precompiled header is binary and holds the build's paths; the header it is made
-        # from, and the headers that header includes, stand for it.
-        for path in sorted({str(source), *(i for i in included if not i.endswith(".gch"))}, key=portable):
-            h.update(f"{portable(path)}\0{hasher.file(path)}\0".encode())
-        return h.hexdigest()
-
-    keys = {s: key_of(s) for s in sources}
+    keys = {s: maker.key(s, database[s], includes.get(s)) for s in sources}
     passed_path = root / PASSED
     passed = read_passed(passed_path)
     todo = []

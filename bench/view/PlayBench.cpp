@@ -36,7 +36,7 @@ using ViewBench::SceneSetup;
 using Core::Data::Direction;
 using Core::Data::PointDir;
 
-constexpr float Frame = 1.0f / 60.0f;
+constexpr float PlayFrame = 1.0f / 60.0f;
 
 // A playable board on the largest level, every move saved as the game saves it.
 struct Play
@@ -57,7 +57,7 @@ struct Play
         swipes = solution.swipes;
         if (builtIn->Metadata().StartPull() != Direction::None && !swipes.empty())
             swipes.erase(swipes.begin());
-        world.Advance(Frame);
+        world.Advance(PlayFrame);
     }
 
     // The level from its start (the saved state is put back to the built-in one first).
@@ -71,7 +71,7 @@ struct Play
     void Settle()
     {
         for (int i = 0; i < 600 && (action->ViewUpdating() || action->QueuedMoves() > 0 || Flying()); ++i)
-            world.Advance(Frame);
+            world.Advance(PlayFrame);
     }
 
     // The nodes' appear wave is still running.
@@ -142,7 +142,7 @@ void BM_FrameDuringPush(benchmark::State& bench)
             bench.ResumeTiming();
         }
         const std::uint64_t before = Testing::AllocationCount();
-        play.world.Advance(Frame);
+        play.world.Advance(PlayFrame);
         allocations += Testing::AllocationCount() - before;
         ++frames;
     }

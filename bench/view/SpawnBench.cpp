@@ -28,7 +28,7 @@ using ViewBench::LargestLevel;
 using ViewBench::NullAudio;
 using ViewBench::SceneSetup;
 
-constexpr float Frame = 1.0f / 60.0f;
+constexpr float SpawnFrame = 1.0f / 60.0f;
 // The appear wave of a board spawned with speed and delay scale 1 is over after about 2.5 s.
 constexpr int WaveFrames = 150;
 
@@ -41,7 +41,7 @@ struct Scene
         board = &View::Scene::CreateBoard(world, scene.Templates, "PuzzleGame (bench)");
         spawner = board->GetComponent<View::Game::PuzzleSpawner>();
         level = LargestLevel();
-        world.Advance(Frame);
+        world.Advance(SpawnFrame);
     }
 
     // Takes the board away and lets its views go.
@@ -49,7 +49,7 @@ struct Scene
     {
         spawner->DestroyBoard(false);
         for (int i = 0; i < 4 * 60; ++i)
-            world.Advance(Frame);
+            world.Advance(SpawnFrame);
     }
 
     Testing::LevelStoreFolder store;
@@ -91,7 +91,7 @@ void BM_DestroyLargestLevel(benchmark::State& state)
         state.PauseTiming();
         auto puzzle = scene.spawner->SpawnBoard(scene.level, 1.0f, 1.0f, false);
         for (int i = 0; i < 3 * 60; ++i)
-            scene.world.Advance(Frame);
+            scene.world.Advance(SpawnFrame);
         Describe(state, scene);
         state.ResumeTiming();
         scene.spawner->DestroyBoard(true);
@@ -119,13 +119,13 @@ void BM_FrameDuringAppearWave(benchmark::State& state)
             if (puzzle != nullptr)
                 scene.Clear();
             puzzle = scene.spawner->SpawnBoard(scene.level, 1.0f, 1.0f, false);
-            scene.world.Advance(Frame);
+            scene.world.Advance(SpawnFrame);
             Describe(state, scene);
             frame = 0;
             state.ResumeTiming();
         }
         const std::uint64_t before = Testing::AllocationCount();
-        scene.world.Advance(Frame);
+        scene.world.Advance(SpawnFrame);
         allocations += Testing::AllocationCount() - before;
         ++counted;
         ++frame;
@@ -141,13 +141,13 @@ void BM_FrameAfterAppearWave(benchmark::State& state)
     Scene scene;
     auto puzzle = scene.spawner->SpawnBoard(scene.level, 1.0f, 1.0f, false);
     for (int i = 0; i < 3 * 60; ++i)
-        scene.world.Advance(Frame);
+        scene.world.Advance(SpawnFrame);
     Describe(state, scene);
     const std::uint64_t before = Testing::AllocationCount();
     std::int64_t frames = 0;
     for (auto _ : state)
     {
-        scene.world.Advance(Frame);
+        scene.world.Advance(SpawnFrame);
         ++frames;
     }
     state.counters["allocs/frame"] =

@@ -11,11 +11,6 @@ using namespace Core;
 using namespace TestLevels;
 using Core::Builders::GameBoardBuilder;
 
-namespace
-{
-constexpr Direction U = Direction::Up, L = Direction::Left, R = Direction::Right;
-}
-
 TEST(GameBoardBuilder, DecidesWhichLevelsAreValid)
 {
     struct Case

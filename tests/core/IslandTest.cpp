@@ -14,8 +14,6 @@ using namespace TestLevels;
 namespace
 {
 
-constexpr Direction U = Direction::Up, R = Direction::Right;
-
 Items::Node& NodeAt(const Game::GameBoard& board, Point p)
 {
     for (Items::Node* n : board.Nodes())

@@ -21,6 +21,9 @@ using Core::Data::Direction;
 using Core::Data::Point;
 using Core::Data::PointDir;
 
+// Short names for the directions of arcs in the test boards.
+inline constexpr Direction U = Direction::Up, L = Direction::Left, R = Direction::Right;
+
 inline Core::Game::Level MakeLevel(const std::vector<Point>& nodes, const std::vector<PointDir>& arcs,
                                    Point start, Point final, std::int64_t moves = 0, std::int64_t best = 0)
 {

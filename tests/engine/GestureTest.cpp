@@ -26,7 +26,7 @@ using Engine::PointerPhase;
 using Engine::SwipeDirection;
 using Engine::World;
 
-constexpr float Frame = 0.02f;
+constexpr float GestureFrame = 0.02f;
 
 // 254 dpi: one centimetre is exactly 100 pixels.
 struct GestureFixture : testing::Test
@@ -37,9 +37,9 @@ struct GestureFixture : testing::Test
     void Move(glm::vec2 to, std::int64_t id = 1) { world.Input().PushPointer({id, PointerPhase::Move, to}); }
     void Up(glm::vec2 at, std::int64_t id = 1) { world.Input().PushPointer({id, PointerPhase::Up, at}); }
     void Cancel(std::int64_t id = 1) { world.Input().PushPointer({id, PointerPhase::Cancel, {}}); }
-    void Step(float seconds = Frame) { world.Advance(seconds); }
-    // Frames until `seconds` have passed, in steps of Frame (none for no time).
-    void Wait(float seconds) { world.AdvanceFor(seconds, Frame); }
+    void Step(float seconds = GestureFrame) { world.Advance(seconds); }
+    // Frames until `seconds` have passed, in steps of GestureFrame (none for no time).
+    void Wait(float seconds) { world.AdvanceFor(seconds, GestureFrame); }
 
     World world;
 };
@@ -81,7 +81,7 @@ TEST_P(SwipeThresholdTest, ReportedOnlyWithinItsSettings)
     Down(start);
     Step();
     Move(start + c.travel * 0.5f);
-    Wait(c.seconds - Frame);
+    Wait(c.seconds - GestureFrame);
     Up(start + c.travel);
     Step();
     ASSERT_EQ(swipes.size(), c.reported ? 1u : 0u);
@@ -218,7 +218,7 @@ TEST_P(TapThresholdTest, ReportedOnlyWithinItsSettings)
     Down(start);
     Step();
     Move(start + c.wander);
-    Wait(c.seconds - Frame);
+    Wait(c.seconds - GestureFrame);
     Up(start + c.lift);
     Step();
     ASSERT_EQ(taps.size(), c.reported ? 1u : 0u);

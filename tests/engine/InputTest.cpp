@@ -12,7 +12,7 @@ using Engine::PointerPhase;
 using Engine::SceneObject;
 using Engine::World;
 
-constexpr float Frame = 0.01f;
+constexpr float InputFrame = 0.01f;
 
 TEST(InputTest, KeysChangeAtTheNextFrameAndDownLastsOneFrame)
 {
@@ -20,15 +20,15 @@ TEST(InputTest, KeysChangeAtTheNextFrameAndDownLastsOneFrame)
     Engine::Input& input = world.Input();
     input.PushKey(Key::Back, true);
     EXPECT_FALSE(input.GetKey(Key::Back)) << "queued input waits for the frame";
-    world.Advance(Frame);
+    world.Advance(InputFrame);
     EXPECT_TRUE(input.GetKeyDown(Key::Back));
     EXPECT_TRUE(input.GetKey(Key::Back));
     input.PushKey(Key::Back, true); // a repeat of a held key is no new press
-    world.Advance(Frame);
+    world.Advance(InputFrame);
     EXPECT_FALSE(input.GetKeyDown(Key::Back));
     EXPECT_TRUE(input.GetKey(Key::Back));
     input.PushKey(Key::Back, false);
-    world.Advance(Frame);
+    world.Advance(InputFrame);
     EXPECT_TRUE(input.GetKeyUp(Key::Back));
     EXPECT_FALSE(input.GetKey(Key::Back));
 }
@@ -38,7 +38,7 @@ TEST(InputTest, APressAndReleaseWithinOneFrameIsStillSeen)
     World world;
     world.Input().PushKey(Key::Back, true);
     world.Input().PushKey(Key::Back, false);
-    world.Advance(Frame);
+    world.Advance(InputFrame);
     EXPECT_TRUE(world.Input().GetKeyDown(Key::Back));
     EXPECT_TRUE(world.Input().GetKeyUp(Key::Back));
     EXPECT_FALSE(world.Input().GetKey(Key::Back));
@@ -50,19 +50,19 @@ TEST(InputTest, PrimaryButtonFollowsTheFirstPointer)
     Engine::Input& input = world.Input();
     input.PushPointer({7, PointerPhase::Down, {10, 20}});
     input.PushPointer({8, PointerPhase::Down, {30, 40}});
-    world.Advance(Frame);
+    world.Advance(InputFrame);
     EXPECT_TRUE(input.PrimaryButtonDown());
     EXPECT_EQ(input.PointerCount(), 2u);
     EXPECT_EQ(input.PointerPosition(), (glm::vec2{10, 20}));
 
     input.PushPointer({8, PointerPhase::Up, {30, 40}});
-    world.Advance(Frame);
+    world.Advance(InputFrame);
     EXPECT_FALSE(input.PrimaryButtonUp()) << "the second finger is not the primary one";
     EXPECT_TRUE(input.PrimaryButton());
 
     input.PushPointer({7, PointerPhase::Move, {15, 25}});
     input.PushPointer({7, PointerPhase::Up, {16, 26}});
-    world.Advance(Frame);
+    world.Advance(InputFrame);
     EXPECT_TRUE(input.PrimaryButtonUp());
     EXPECT_FALSE(input.PrimaryButton());
     EXPECT_EQ(input.PointerPosition(), (glm::vec2{16, 26}));
@@ -77,7 +77,7 @@ TEST(InputTest, StrayPointerEventsAreHarmless)
     input.PushPointer({3, PointerPhase::Move, {0, 0}});
     for (std::int64_t id = 0; id < 12; ++id)
         input.PushPointer({id, PointerPhase::Down, {0, 0}});
-    world.Advance(Frame);
+    world.Advance(InputFrame);
     EXPECT_EQ(input.PointerCount(), Engine::Input::MaximumPointers);
 }
 
@@ -113,15 +113,15 @@ struct PressFixture : testing::Test
         back.SetLocalPosition({0, 0, 5});
         back.AddComponent<Engine::BoxCollider>(glm::vec3{0}, glm::vec3{2, 2, 0});
         backButton = &back.AddComponent<Button>();
-        world.Advance(Frame);
+        world.Advance(InputFrame);
     }
 
     void Press(glm::vec2 at, std::int64_t id = 1)
     {
         world.Input().PushPointer({id, PointerPhase::Down, at});
-        world.Advance(Frame);
+        world.Advance(InputFrame);
         world.Input().PushPointer({id, PointerPhase::Up, at});
-        world.Advance(Frame);
+        world.Advance(InputFrame);
     }
 
     World world;
@@ -153,7 +153,7 @@ TEST_F(PressFixture, OnlyThePrimaryPointerPresses)
 {
     world.Input().PushPointer({1, PointerPhase::Down, {0, 0}});
     world.Input().PushPointer({2, PointerPhase::Down, {100, 100}});
-    world.Advance(Frame);
+    world.Advance(InputFrame);
     EXPECT_EQ(frontButton->presses, 0);
 }
 

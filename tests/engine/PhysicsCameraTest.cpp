@@ -1,3 +1,4 @@
+#include "VectorExpect.h"
 #include "engine/World.h"
 #include "engine/camera/Camera.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,12 +17,7 @@ using Engine::RaycastHit;
 using Engine::SceneObject;
 using Engine::World;
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
-}
+using Testing::ExpectNear;
 
 BoxCollider& AddBox(World& world, const char* name, glm::vec3 position, glm::vec3 size, glm::vec3 center = {})
 {

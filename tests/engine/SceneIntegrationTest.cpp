@@ -16,7 +16,7 @@ using Engine::PointerPhase;
 using Engine::SceneObject;
 using Engine::World;
 
-constexpr float Frame = 1.0f / 60.0f;
+constexpr float SceneFrame = 1.0f / 60.0f;
 
 // Like the board input: a swipe recognizer made before the first frame, a ray from the main camera
 // through the swipe's start point against the hit box, and gone with its object.
@@ -83,18 +83,18 @@ struct BoardScene
 void Swipe(World& world, glm::vec2 from, glm::vec2 to)
 {
     world.Input().PushPointer({1, PointerPhase::Down, from});
-    world.Advance(Frame);
+    world.Advance(SceneFrame);
     world.Input().PushPointer({1, PointerPhase::Move, (from + to) * 0.5f});
-    world.Advance(Frame);
+    world.Advance(SceneFrame);
     world.Input().PushPointer({1, PointerPhase::Up, to});
-    world.Advance(Frame);
+    world.Advance(SceneFrame);
 }
 
 TEST(SceneIntegrationTest, ASwipeOnTheBoardFindsThePointOnItsHitBox)
 {
     World world;
     BoardScene scene(world);
-    world.Advance(Frame);
+    world.Advance(SceneFrame);
     Swipe(world, {500, 1000}, {500, 1100}); // from the centre of the screen, upwards
     ASSERT_EQ(scene.input->hits.size(), 1u);
     EXPECT_NEAR(scene.input->hits[0].z, -0.5f, 1e-4f) << "on the hit box's plane, in the board's frame";
@@ -110,7 +110,7 @@ TEST(SceneIntegrationTest, AHandlerMayDestroyTheBoardItSitsOn)
     BoardScene scene(world);
     scene.input->destroyOnHit = true;
     const Engine::ObjectId id = scene.board->Id();
-    world.Advance(Frame);
+    world.Advance(SceneFrame);
     Swipe(world, {500, 1000}, {500, 1100});
     EXPECT_EQ(world.FindObject(id), nullptr);
     EXPECT_EQ(scene.destroyed, 1);

@@ -25,7 +25,7 @@ using Engine::PointerPhase;
 using Engine::SceneObject;
 using Engine::ScreenAnchor;
 
-constexpr float Frame = 0.02f;
+constexpr float LayerFrame = 0.02f;
 
 void ExpectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what)
 {
@@ -110,7 +110,7 @@ TEST_F(ScreenScene, AnchoredObjectsKeepTheirPlaceAtTheEdgesWhenTheWindowChanges)
     SceneObject& moves = world.CreateObject("MoveDisplay");
     moves.SetLayer(Layer::Screen);
     moves.AddComponent<ScreenAnchor>(ScreenAnchor::Bottom, glm::vec2{0.0f, 2.0f});
-    world.Advance(Frame);
+    world.Advance(LayerFrame);
     ExpectNear(menu.Position(), {4.0f, 9.5f, -5.0f}, "upper right corner");
     ExpectNear(moves.Position(), {0.0f, -8.0f, 0.0f}, "bottom edge");
 
@@ -119,10 +119,10 @@ TEST_F(ScreenScene, AnchoredObjectsKeepTheirPlaceAtTheEdgesWhenTheWindowChanges)
     ExpectNear(menu.Position(), {5.25f, 9.5f, -5.0f}, "after a resize");
     // The world camera's zoom plays no part; the screen camera's size does.
     mainCamera->SetOrthographicSize(2.0f);
-    world.Advance(Frame);
+    world.Advance(LayerFrame);
     ExpectNear(menu.Position(), {5.25f, 9.5f, -5.0f}, "after a zoom of the world");
     screenCamera->SetOrthographicSize(8.0f);
-    world.Advance(Frame);
+    world.Advance(LayerFrame);
     ExpectNear(menu.Position(), {4.0f, 7.5f, -5.0f}, "with a smaller screen camera");
     const glm::vec3 pixels = screenCamera->WorldToScreenPoint(menu.Position());
     EXPECT_NEAR(pixels.x, 1000.0f - 100.0f, 1e-2f) << "one unit (100 pixels) in from the right edge";
@@ -131,7 +131,7 @@ TEST_F(ScreenScene, AnchoredObjectsKeepTheirPlaceAtTheEdgesWhenTheWindowChanges)
     // A world object anchored follows the main camera instead.
     SceneObject& worldMark = world.CreateObject("Mark");
     worldMark.AddComponent<ScreenAnchor>(ScreenAnchor::UpperLeft);
-    world.Advance(Frame);
+    world.Advance(LayerFrame);
     ExpectNear(worldMark.Position(), {-1.25f, 2.0f, 0.0f}, "pinned to the main camera's corner");
 }
 
@@ -143,10 +143,10 @@ TEST_F(ScreenScene, AnAnchorBelowAnotherIsPlacedAfterItsParent)
     badge.AddComponent<ScreenAnchor>(ScreenAnchor::LowerLeft, glm::vec2{1.0f, 1.0f});
     panel.AddComponent<ScreenAnchor>(ScreenAnchor::Top); // added later, placed first
     panel.SetLocalScale(glm::vec3{2.0f});
-    world.Advance(Frame);
+    world.Advance(LayerFrame);
     ExpectNear(panel.Position(), {0.0f, 10.0f, 0.0f}, "panel");
     ExpectNear(badge.Position(), {-4.0f, -9.0f, 0.0f}, "badge");
-    world.Advance(Frame);
+    world.Advance(LayerFrame);
     ExpectNear(badge.Position(), {-4.0f, -9.0f, 0.0f}, "badge, a frame later");
 }
 
@@ -189,11 +189,11 @@ struct ButtonOverBoard : ScreenScene
     void SwipeFrom(glm::vec2 start)
     {
         Push(PointerPhase::Down, start);
-        world.Advance(Frame);
+        world.Advance(LayerFrame);
         Push(PointerPhase::Move, start + glm::vec2{150, 0});
-        world.Advance(Frame);
+        world.Advance(LayerFrame);
         Push(PointerPhase::Up, start + glm::vec2{300, 0});
-        world.Advance(Frame);
+        world.Advance(LayerFrame);
     }
 
     Pressed* board = nullptr;
@@ -224,9 +224,9 @@ TEST_F(ButtonOverBoard, APressOnTheInterfaceGoesToItsButtonAndIsNoGesture)
 
     // A tap on the button is no tap for the level list either.
     Push(PointerPhase::Down, {550, 1050});
-    world.Advance(Frame);
+    world.Advance(LayerFrame);
     Push(PointerPhase::Up, {550, 1050});
-    world.Advance(Frame);
+    world.Advance(LayerFrame);
     EXPECT_EQ(button->presses, 2);
     EXPECT_EQ(taps, 0);
 }
@@ -240,7 +240,7 @@ TEST_F(ButtonOverBoard, OnlyTheTouchThatPressedTheButtonIsTakenFromTheRecognizer
     Push(PointerPhase::Down, {100, 300});
     Push(PointerPhase::Move, {250, 300});
     Push(PointerPhase::Up, {400, 300});
-    world.Advance(Frame);
+    world.Advance(LayerFrame);
     EXPECT_EQ(button->presses, 1);
     EXPECT_EQ(board->presses, 1);
     EXPECT_EQ(swipes, 1);
@@ -249,13 +249,13 @@ TEST_F(ButtonOverBoard, OnlyTheTouchThatPressedTheButtonIsTakenFromTheRecognizer
     // not the primary pointer), but the recognizers see it, and only it: the button's finger
     // travels without making a swipe, and the second finger's touch is a clean tap.
     Push(PointerPhase::Down, {500, 1000}, 1);
-    world.Advance(Frame);
+    world.Advance(LayerFrame);
     Push(PointerPhase::Down, {100, 300}, 2);
     Push(PointerPhase::Move, {800, 1000}, 1);
-    world.Advance(Frame);
+    world.Advance(LayerFrame);
     Push(PointerPhase::Up, {900, 1000}, 1);
     Push(PointerPhase::Up, {100, 300}, 2);
-    world.Advance(Frame);
+    world.Advance(LayerFrame);
     EXPECT_EQ(button->presses, 2);
     EXPECT_EQ(board->presses, 1);
     EXPECT_EQ(swipes, 1);
@@ -265,14 +265,14 @@ TEST_F(ButtonOverBoard, OnlyTheTouchThatPressedTheButtonIsTakenFromTheRecognizer
 TEST_F(ButtonOverBoard, APressAfterALostReleaseIsAGestureAgain)
 {
     Push(PointerPhase::Down, {500, 1000});
-    world.Advance(Frame);
+    world.Advance(LayerFrame);
     // The button's release never came; the same pointer swipes on the board.
     Push(PointerPhase::Down, {200, 1000});
-    world.Advance(Frame);
+    world.Advance(LayerFrame);
     Push(PointerPhase::Move, {350, 1000});
-    world.Advance(Frame);
+    world.Advance(LayerFrame);
     Push(PointerPhase::Up, {500, 1000});
-    world.Advance(Frame);
+    world.Advance(LayerFrame);
     EXPECT_EQ(button->presses, 1);
     EXPECT_EQ(swipes, 1);
 }

@@ -1,4 +1,5 @@
 #include "TestNames.h"
+#include "VectorExpect.h"
 #include "engine/World.h"
 #include "engine/scene/Euler.h"
 
@@ -15,12 +16,7 @@ using Engine::World;
 
 constexpr float Tolerance = 1e-4f;
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = Tolerance)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
-}
+using Testing::ExpectNear;
 
 // Same rotation, whatever the sign of the quaternion.
 void ExpectSameRotation(const glm::quat& actual, const glm::quat& expected)

@@ -17,7 +17,7 @@ namespace Engine
 namespace
 {
 
-constexpr float Frame = 1.0f / 64.0f;
+constexpr float StressFrame = 1.0f / 64.0f;
 
 struct Record
 {
@@ -45,8 +45,8 @@ protected:
     void MakeRandom(int depth)
     {
         SceneObject* object = Uniform(0, 4) == 0 ? nullptr : _objects[AnyObject()];
-        const float duration = static_cast<float>(Uniform(0, 6)) * Frame;
-        const float delay = static_cast<float>(Uniform(0, 3)) * Frame;
+        const float duration = static_cast<float>(Uniform(0, 6)) * StressFrame;
+        const float delay = static_cast<float>(Uniform(0, 3)) * StressFrame;
         const bool chains = depth < 2 && Uniform(0, 3) == 0;
         const std::size_t index = _records.size();
         auto onComplete = [this, index, depth, chains]
@@ -181,7 +181,7 @@ TEST_P(TweenPoolStressTest, TheBookkeepingMatchesWhatHappened)
                 }
             }
         }
-        _world.Advance(Frame);
+        _world.Advance(StressFrame);
         for (const auto& [index, id] : doomed)
         {
             EXPECT_EQ(_world.FindObject(id), nullptr);
@@ -192,7 +192,7 @@ TEST_P(TweenPoolStressTest, TheBookkeepingMatchesWhatHappened)
     }
     // Whatever was not stopped ends by itself, chains included.
     for (int frame = 0; frame < 128; ++frame)
-        _world.Advance(Frame);
+        _world.Advance(StressFrame);
     ASSERT_TRUE(Agrees());
     EXPECT_EQ(_tweens.Count(), 0u);
     std::size_t completed = 0;

@@ -1,6 +1,7 @@
 #include "engine/tween/TweenSystem.h"
 
 #include "AllocationCounter.h"
+#include "VectorExpect.h"
 #include "engine/LogCapture.h"
 #include "engine/World.h"
 #include "engine/render/MeshRenderer.h"
@@ -20,14 +21,11 @@ namespace
 {
 
 // Frames of 1/64 s: exact in binary, so tween times land exactly on their ends.
-constexpr float Frame = 1.0f / 64.0f;
+constexpr float TweenFrame = 1.0f / 64.0f;
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-5f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+// Positions match to a hundred-thousandth unless a test says otherwise.
+constexpr float Fine = 1e-5f;
+using Testing::ExpectNear;
 
 // The same rotation (q and −q turn alike), component by component: a tolerance of 1e-5 allows an
 // angle about 2e-5 rad off.
@@ -46,8 +44,8 @@ class TweenTest : public ::testing::Test
 protected:
     void Run(float seconds)
     {
-        for (long frames = std::lround(seconds / Frame); frames > 0; --frames)
-            _world.Advance(Frame);
+        for (long frames = std::lround(seconds / TweenFrame); frames > 0; --frames)
+            _world.Advance(TweenFrame);
     }
 
     World _world;
@@ -84,7 +82,7 @@ const KindCase KindCases[] = {
          return t.MoveLocal(o, {3, 2, -1}, 1.0f);
      },
      [](const SceneObject& o, float f) {
-         ExpectNear(o.LocalPosition(), {1 + 2 * f, 2, 3 - 4 * f});
+         ExpectNear(o.LocalPosition(), {1 + 2 * f, 2, 3 - 4 * f}, Fine);
      }},
     {"MoveLocalY",
      [](SceneObject& o) {
@@ -92,7 +90,7 @@ const KindCase KindCases[] = {
      },
      [](TweenSystem& t, SceneObject& o) { return t.MoveLocalY(o, 6.0f, 1.0f); },
      [](const SceneObject& o, float f) {
-         ExpectNear(o.LocalPosition(), {1, 2 + 4 * f, 3});
+         ExpectNear(o.LocalPosition(), {1, 2 + 4 * f, 3}, Fine);
      }},
     {"MoveInTheWorld",
      [](SceneObject& o)
@@ -108,8 +106,8 @@ const KindCase KindCases[] = {
      },
      [](const SceneObject& o, float f)
      {
-         ExpectNear(o.Position(), {12, 4 * f, 0});
-         ExpectNear(o.LocalPosition(), {1, 2 * f, 0});
+         ExpectNear(o.Position(), {12, 4 * f, 0}, Fine);
+         ExpectNear(o.LocalPosition(), {1, 2 * f, 0}, Fine);
      }},
     {"RotateAroundLocalAxis",
      [](SceneObject& o) { o.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0))); },
@@ -139,7 +137,7 @@ const KindCase KindCases[] = {
          return t.ScaleLocal(o, {2, 3, 0}, 1.0f);
      },
      [](const SceneObject& o, float f) {
-         ExpectNear(o.LocalScale(), {1 + f, 1 + 2 * f, 1 - f});
+         ExpectNear(o.LocalScale(), {1 + f, 1 + 2 * f, 1 - f}, Fine);
      }},
     {"AlphaOfTheWholeTree",
      [](SceneObject& o)
@@ -239,10 +237,10 @@ TEST_F(TweenTest, TurnsOfAnySpeedLandOnTheirAngle)
     {
         SCOPED_TRACE(degrees);
         SceneObject& rotor = _world.CreateObject("Rotor");
-        _tweens.RotateAroundLocal(rotor, {1, 0, 0}, degrees, 4 * Frame);
+        _tweens.RotateAroundLocal(rotor, {1, 0, 0}, degrees, 4 * TweenFrame);
         SceneObject& eased = _world.CreateObject("Eased");
-        _tweens.RotateAroundLocal(eased, {0, 1, 1}, degrees, 4 * Frame).SetEase(EaseType::InOutBack);
-        Run(4 * Frame);
+        _tweens.RotateAroundLocal(eased, {0, 1, 1}, degrees, 4 * TweenFrame).SetEase(EaseType::InOutBack);
+        Run(4 * TweenFrame);
         ExpectSameRotation(rotor.LocalRotation(), glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)));
         ExpectSameRotation(eased.LocalRotation(),
                            glm::angleAxis(glm::radians(degrees), glm::normalize(glm::vec3(0, 1, 1))));
@@ -250,8 +248,8 @@ TEST_F(TweenTest, TurnsOfAnySpeedLandOnTheirAngle)
     // Just under 28 degrees a frame, the most the series takes, for 64 frames: small errors per step
     // would add up.
     SceneObject& spinner = _world.CreateObject("Spinner");
-    _tweens.RotateAroundLocal(spinner, {0, 0, 1}, 64 * 27.9f, 64 * Frame);
-    Run(64 * Frame);
+    _tweens.RotateAroundLocal(spinner, {0, 0, 1}, 64 * 27.9f, 64 * TweenFrame);
+    Run(64 * TweenFrame);
     ExpectSameRotation(spinner.LocalRotation(), glm::angleAxis(glm::radians(64 * 27.9f), glm::vec3(0, 0, 1)));
 }
 
@@ -278,16 +276,16 @@ TEST_F(TweenTest, ADelayedTweenReadsItsStartWhenItStartsAndEndsOnTime)
     EXPECT_TRUE(_tweens.IsTweening(_node)) << "a waiting tween counts";
     Run(0.125f);
     _node.SetLocalPosition({2, 0, 0}); // moved during the delay
-    Run(0.125f - Frame);
+    Run(0.125f - TweenFrame);
     EXPECT_TRUE(journal.empty());
     EXPECT_EQ(_node.LocalPosition().x, 2.0f);
-    Run(Frame);
+    Run(TweenFrame);
     EXPECT_EQ(journal, std::vector<std::string>{"start x=2"});
     Run(0.25f);
     EXPECT_EQ(_node.LocalPosition().x, 6.0f);
-    Run(0.25f - Frame);
+    Run(0.25f - TweenFrame);
     EXPECT_EQ(journal.size(), 1u);
-    Run(Frame);
+    Run(TweenFrame);
     EXPECT_EQ(journal, (std::vector<std::string>{"start x=2", "complete"}));
     EXPECT_EQ(_node.LocalPosition().x, 10.0f);
 }
@@ -297,7 +295,7 @@ TEST_F(TweenTest, AnExplicitStartValueReplacesTheObjectsOwn)
     _node.SetLocalPosition({5, 5, 5});
     _tweens.MoveLocal(_node, {1, 0, 0}, 0.5f).SetFrom(glm::vec3(0, 0, 0)).SetDelay(0.25f);
     Run(0.25f + 0.25f);
-    ExpectNear(_node.LocalPosition(), {0.5f, 0, 0});
+    ExpectNear(_node.LocalPosition(), {0.5f, 0, 0}, Fine);
 }
 
 TEST_F(TweenTest, ZeroDurationEndsInTheFirstFrame)
@@ -305,8 +303,8 @@ TEST_F(TweenTest, ZeroDurationEndsInTheFirstFrame)
     int completions = 0;
     _tweens.ScaleLocal(_node, {3, 3, 3}, 0.0f).OnComplete([&] { ++completions; });
     _tweens.MoveLocalZ(_node, 4.0f, -1.0f); // a negative duration is none
-    Run(Frame);
-    ExpectNear(_node.LocalScale(), {3, 3, 3});
+    Run(TweenFrame);
+    ExpectNear(_node.LocalScale(), {3, 3, 3}, Fine);
     EXPECT_EQ(_node.LocalPosition().z, 4.0f);
     EXPECT_EQ(completions, 1);
 }
@@ -315,7 +313,7 @@ TEST_F(TweenTest, AZeroDurationLoopTakesOneLegPerFrame)
 {
     int repeats = 0;
     _tweens.Value(nullptr, 0.0f, 1.0f, 0.0f, [](float) {}).SetRepeat().OnRepeat([&] { ++repeats; });
-    Run(10 * Frame);
+    Run(10 * TweenFrame);
     EXPECT_EQ(repeats, 10); // each frame ends one leg and begins the next
 }
 
@@ -323,10 +321,10 @@ TEST_F(TweenTest, ADelayedCallRunsOnceAtItsTime)
 {
     int calls = 0;
     const TweenId id = _tweens.DelayedCall(&_node, 0.5f, [&] { ++calls; });
-    Run(0.5f - Frame);
+    Run(0.5f - TweenFrame);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(_tweens.IsRunning(id));
-    Run(Frame);
+    Run(TweenFrame);
     EXPECT_EQ(calls, 1);
     Run(1.0f);
     EXPECT_EQ(calls, 1);
@@ -365,9 +363,9 @@ TEST_F(TweenTest, EndlessPingPongNeverEndsAndStaysInPhase)
     Run(100.0f);
     EXPECT_TRUE(_tweens.IsRunning(id));
     EXPECT_FALSE(completed);
-    ExpectNear(_node.LocalScale(), {1, 1, 1}); // 400 legs: back at the start
+    ExpectNear(_node.LocalScale(), {1, 1, 1}, Fine); // 400 legs: back at the start
     Run(0.125f);
-    ExpectNear(_node.LocalScale(), {1.5f, 1.5f, 1.5f});
+    ExpectNear(_node.LocalScale(), {1.5f, 1.5f, 1.5f}, Fine);
 }
 
 TEST_F(TweenTest, ARepeatStartsAgainFromTheStart)
@@ -378,8 +376,8 @@ TEST_F(TweenTest, ARepeatStartsAgainFromTheStart)
         .OnRepeat([&] { atRepeat.push_back(_node.LocalPosition().y); });
     Run(0.25f);
     EXPECT_EQ(_node.LocalPosition().y, 0.5f);
-    Run(0.25f + Frame);
-    EXPECT_NEAR(_node.LocalPosition().y, Frame / 0.5f, 1e-6f) << "jumped back and moved on";
+    Run(0.25f + TweenFrame);
+    EXPECT_NEAR(_node.LocalPosition().y, TweenFrame / 0.5f, 1e-6f) << "jumped back and moved on";
     Run(1.0f);
     EXPECT_EQ(atRepeat, (std::vector<float>{1.0f, 1.0f}));
     EXPECT_FALSE(_tweens.IsTweening(_node));
@@ -399,7 +397,7 @@ TEST_F(TweenTest, StaleIdsNeverTouchNewerTweens)
 {
     const TweenId first = _tweens.MoveLocalX(_node, 1.0f, 1.0f);
     EXPECT_TRUE(_tweens.Cancel(first));
-    Run(Frame); // the slot is free again
+    Run(TweenFrame); // the slot is free again
     const TweenId second = _tweens.MoveLocalX(_node, 1.0f, 1.0f);
     EXPECT_NE(first, second);
     EXPECT_FALSE(_tweens.IsRunning(first));
@@ -411,7 +409,7 @@ TEST_F(TweenTest, StaleIdsNeverTouchNewerTweens)
     // Settings through a stale handle do nothing either.
     Tween stale = _tweens.MoveLocalY(_node, 1.0f, 1.0f);
     _tweens.Cancel(stale);
-    Run(Frame);
+    Run(TweenFrame);
     const TweenId third = _tweens.MoveLocalZ(_node, 1.0f, 1.0f);
     stale.SetDelay(100.0f).OnComplete([] { FAIL() << "a stale handle reached a new tween"; });
     Run(1.0f);
@@ -501,7 +499,7 @@ TEST_F(TweenTest, ActionsCarryWhatGameCodeCapturesByValue)
     auto* self = this;
     const Place place{2, 5, 3};
     const auto step = steps.begin() + 1;
-    _tweens.MoveLocal(_node, {1, 0, 0}, 2 * Frame)
+    _tweens.MoveLocal(_node, {1, 0, 0}, 2 * TweenFrame)
         .OnStart(
             [self, done, place, step]
             {
@@ -514,7 +512,7 @@ TEST_F(TweenTest, ActionsCarryWhatGameCodeCapturesByValue)
                 done("complete " + std::to_string(place.y) + " " + std::to_string(place.direction) + " " +
                      std::to_string(*step) + " at " + std::to_string(self->_node.LocalPosition().x));
             });
-    Run(3 * Frame);
+    Run(3 * TweenFrame);
     EXPECT_EQ(heard, (std::vector<std::string>{"start 10 at 0.000000", "complete 5 3 8 at 1.000000"}));
 }
 
@@ -523,10 +521,10 @@ TEST_F(TweenTest, ATweenMadeInAnActionTakesItsFirstStepInTheNextFrame)
     std::vector<float> values;
     _tweens.DelayedCall(
         nullptr, 0.0f,
-        [&] { _tweens.Value(nullptr, 0.0f, 1.0f, 4 * Frame, [&](float v) { values.push_back(v); }); });
-    Run(Frame);
+        [&] { _tweens.Value(nullptr, 0.0f, 1.0f, 4 * TweenFrame, [&](float v) { values.push_back(v); }); });
+    Run(TweenFrame);
     EXPECT_TRUE(values.empty());
-    Run(Frame);
+    Run(TweenFrame);
     EXPECT_EQ(values, std::vector<float>{0.25f});
 }
 
@@ -563,7 +561,7 @@ TEST_F(TweenTest, ActionsKeepWorkingWhileTheyMakeThePoolGrow)
                 _tweens.Value(nullptr, 0.0f, 1.0f, 1.0f, [](float) {}).OnComplete([&made] { ++made; });
             EXPECT_EQ(names->back(), "still here");
         });
-    Run(Frame + 1.0f);
+    Run(TweenFrame + 1.0f);
     EXPECT_EQ(made, 5000);
     EXPECT_EQ(_tweens.Count(), 0u);
 }
@@ -577,10 +575,10 @@ TEST_F(TweenTest, LaterTweensWinOnTheCoordinatesTheyShare)
     _tweens.MoveLocalZ(_node, -2.0f, 0.5f).OnUpdate([&](float z) { depth = z; });
     for (int frame = 0; frame < 32; ++frame)
     {
-        Run(Frame);
+        Run(TweenFrame);
         EXPECT_EQ(_node.LocalPosition().z, depth);
     }
-    ExpectNear(_node.LocalPosition(), {4, 4, -2});
+    ExpectNear(_node.LocalPosition(), {4, 4, -2}, Fine);
 }
 
 // --- Destruction --------------------------------------------------------------------------------
@@ -594,7 +592,7 @@ TEST_F(TweenTest, DestroyingAnObjectStopsItsTweensAndTheTreesQuietly)
     const TweenId owned = _tweens.Value(&child, 0.0f, 1.0f, 0.25f, [&](float) { ++actions; });
     const TweenId free = _tweens.Value(nullptr, 0.0f, 1.0f, 0.25f, [](float) {});
     _world.Destroy(_node);
-    _world.Advance(Frame); // this frame's steps still run; the tree goes at its end
+    _world.Advance(TweenFrame); // this frame's steps still run; the tree goes at its end
     actions = 0;
     EXPECT_FALSE(_tweens.IsRunning(own));
     EXPECT_FALSE(_tweens.IsRunning(childs));
@@ -673,7 +671,7 @@ TEST(TweenWorldTest, TweensOfObjectsThatOutliveNothingAreDroppedWithTheWorld)
         SceneObject& node = world.CreateObject("Node");
         TweenSystem::Of(world).MoveLocalX(node, 1.0f, 1.0f).OnComplete([&] { ++completions; });
         TweenSystem::Of(world).DelayedCall(nullptr, 0.5f, [&] { ++completions; });
-        world.Advance(Frame);
+        world.Advance(TweenFrame);
     }
     EXPECT_EQ(completions, 0);
 }
@@ -732,7 +730,7 @@ TEST(TweenPoolMemoryTest, ALargeCapacityTakesMemoryOnlyAsTweensUseIt)
         tweens.MoveLocalX(node, 1.0f, 0.5f).OnComplete([&] { ++completions; });
     EXPECT_EQ(Testing::AllocationCount(), allocations);
     for (int frames = 0; frames < 32; ++frames)
-        world.Advance(Frame);
+        world.Advance(TweenFrame);
     EXPECT_EQ(completions, 501);
 }
 

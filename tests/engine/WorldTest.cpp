@@ -17,7 +17,7 @@ using Engine::World;
 using Journal = std::vector<std::string>;
 
 // Short frames: a few of them owe no physics step, which keeps the journals short.
-constexpr float Frame = 0.005f;
+constexpr float WorldFrame = 0.005f;
 
 // Writes every call it gets into a shared journal as "name.Call"; hooks let a test act inside.
 class Probe : public Behaviour
@@ -169,12 +169,12 @@ TEST(WorldTest, InactiveObjectsAreAwokenWhenActivated)
     EXPECT_FALSE(child.ActiveInHierarchy());
     EXPECT_TRUE(child.ActiveSelf());
 
-    world.Advance(Frame);
+    world.Advance(WorldFrame);
     EXPECT_TRUE(journal.empty());
 
     parent.SetActive(true);
     EXPECT_EQ(journal, (Journal{"child.Awake"})) << "activation awakes at once";
-    world.Advance(Frame);
+    world.Advance(WorldFrame);
     EXPECT_EQ(journal, (Journal{"child.Awake", "child.Start", "child.Update"}));
 }
 
@@ -202,9 +202,9 @@ TEST(WorldTest, ABehaviourNeverAwokenGetsNoOnDestroy)
     SceneObject& object = world.CreateObject("hidden");
     object.SetActive(false);
     object.AddComponent<Probe>(journal, "hidden");
-    world.Advance(Frame);
+    world.Advance(WorldFrame);
     world.Destroy(object);
-    world.Advance(Frame);
+    world.Advance(WorldFrame);
     EXPECT_TRUE(journal.empty());
 }
 
@@ -214,10 +214,10 @@ TEST(WorldTest, DisabledBehaviourWaitsForItsStart)
     World world;
     Probe& probe = world.CreateObject("a").AddComponent<Probe>(journal, "a");
     probe.SetEnabled(false);
-    world.Advance(Frame);
+    world.Advance(WorldFrame);
     EXPECT_EQ(journal, (Journal{"a.Awake"}));
     probe.SetEnabled(true);
-    world.Advance(Frame);
+    world.Advance(WorldFrame);
     EXPECT_EQ(journal, (Journal{"a.Awake", "a.Start", "a.Update"}));
 }
 
@@ -226,7 +226,7 @@ TEST(WorldTest, ObjectsMadeDuringAFrameFirstUpdateInTheNext)
     Journal journal;
     World world;
     Probe& maker = world.CreateObject("maker").AddComponent<Probe>(journal, "maker");
-    world.Advance(Frame);
+    world.Advance(WorldFrame);
     bool made = false;
     maker.OnUpdate = [&]
     {
@@ -234,10 +234,10 @@ TEST(WorldTest, ObjectsMadeDuringAFrameFirstUpdateInTheNext)
             world.CreateObject("late").AddComponent<Probe>(journal, "late");
     };
     journal.clear();
-    world.Advance(Frame);
+    world.Advance(WorldFrame);
     EXPECT_EQ(journal, (Journal{"maker.Update"}));
     journal.clear();
-    world.Advance(Frame);
+    world.Advance(WorldFrame);
     EXPECT_EQ(journal, (Journal{"late.Awake", "late.Start", "maker.Update", "late.Update"}));
 }
 
@@ -304,7 +304,7 @@ TEST(WorldTest, BehaviourMayDestroyItselfAndOthersMidFrame)
     bObject.AddComponent<Probe>(journal, "b");
     const Engine::ObjectId aId = a.Owner().Id();
     const Engine::ObjectId bId = bObject.Id();
-    world.Advance(Frame);
+    world.Advance(WorldFrame);
     journal.clear();
 
     a.OnUpdate = [&]
@@ -313,7 +313,7 @@ TEST(WorldTest, BehaviourMayDestroyItselfAndOthersMidFrame)
         world.Destroy(bObject);
         world.Destroy(bObject); // twice is harmless
     };
-    world.Advance(Frame);
+    world.Advance(WorldFrame);
     EXPECT_EQ(journal, (Journal{"a.Update", "b.Update", "a.OnDestroy", "b.OnDestroy"}))
         << "the frame finishes before anything goes";
     EXPECT_EQ(world.FindObject(aId), nullptr);
@@ -368,10 +368,10 @@ TEST(WorldTest, DestroyingAParentTakesItsTreeAndTellsTheSystems)
     world.CreateObject("bystander").SetSystemSlot(slot, 1);
     for (SceneObject* object : {&parent, &child, &grandchild})
         object->SetSystemSlot(slot, 1);
-    world.Advance(Frame);
+    world.Advance(WorldFrame);
 
     world.Destroy(parent);
-    world.Advance(Frame);
+    world.Advance(WorldFrame);
     EXPECT_EQ(seen, (std::vector<std::string>{"parent", "child", "grandchild"}));
     EXPECT_EQ(journal.back(), "child.OnDestroy");
     ASSERT_EQ(world.Roots().size(), 1u);
@@ -386,9 +386,9 @@ TEST(WorldTest, OnDestroyMayDestroyMoreAndItIsDoneInTheSameFrame)
     SceneObject& second = world.CreateObject("second");
     second.AddComponent<Probe>(journal, "second");
     first.OnDestroyed = [&] { world.Destroy(second); };
-    world.Advance(Frame);
+    world.Advance(WorldFrame);
     world.Destroy(first.Owner());
-    world.Advance(Frame);
+    world.Advance(WorldFrame);
     EXPECT_EQ(world.ObjectCount(), 0u);
 }
 
@@ -397,9 +397,9 @@ TEST(WorldTest, AFrameCannotRunInsideAFrame)
     Journal journal;
     World world;
     Probe& probe = world.CreateObject("a").AddComponent<Probe>(journal, "a");
-    probe.OnUpdate = [&world] { world.Advance(Frame); };
-    world.Advance(Frame);
-    world.Advance(Frame);
+    probe.OnUpdate = [&world] { world.Advance(WorldFrame); };
+    world.Advance(WorldFrame);
+    world.Advance(WorldFrame);
     EXPECT_EQ(world.Time().FrameCount(), 2);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.Update"), 2);
 }
@@ -413,8 +413,8 @@ TEST(WorldTest, ObjectsDoNotCrossWorlds)
     EXPECT_FALSE(here.SetParent(&there));
     EXPECT_EQ(second.CreateObject("orphan", &here).Parent(), nullptr) << "a foreign parent is ignored";
     second.Destroy(here); // not second's to destroy
-    first.Advance(Frame);
-    second.Advance(Frame);
+    first.Advance(WorldFrame);
+    second.Advance(WorldFrame);
     EXPECT_EQ(first.FindObject(here.Id()), &here);
 }
 
@@ -424,7 +424,7 @@ TEST(WorldTest, IdsAreNeverReused)
     SceneObject& first = world.CreateObject("first");
     const Engine::ObjectId old = first.Id();
     world.Destroy(first);
-    world.Advance(Frame);
+    world.Advance(WorldFrame);
     SceneObject& second = world.CreateObject("second"); // takes the freed slot
     EXPECT_NE(second.Id(), old);
     EXPECT_EQ(world.FindObject(old), nullptr) << "a stale id must not find the newcomer";
@@ -447,7 +447,7 @@ TEST(WorldTest, TheWorldsEndCallsOnDestroyBeforeTheSystemsGo)
         world.AddSystem<Counter>(destroyed);
         world.CreateObject("a").AddComponent<Probe>(journal, "a");
         world.CreateObject("b").CreateChild("c");
-        world.Advance(Frame);
+        world.Advance(WorldFrame);
     }
     EXPECT_EQ(destroyed, 3);
     EXPECT_EQ(journal.back(), "a.OnDestroy");

@@ -96,8 +96,6 @@ Level StateOf(const Level& base, std::int64_t moves, std::int64_t best, std::int
                  base.SharedLocalization());
 }
 
-} // namespace
-
 TEST_F(LevelStoreTest, FirstStartCopiesTheBuiltInTextAndSecondStartReadsIt)
 {
     Load();
@@ -500,3 +498,5 @@ TEST_F(LevelStoreTest, AfterFrameWriterWritesTheNewestSaveWhenTheFrameLoopAsks)
     EXPECT_EQ(onDisk.CurrentLevelNum(), 5);
     EXPECT_EQ(writers.size(), 2U);
 }
+
+} // namespace

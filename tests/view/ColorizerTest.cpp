@@ -20,7 +20,7 @@ using View::Control::GameDef;
 using View::Tween::Colorizer;
 
 // Frames of 1/64 s: exact in binary, so tween times land on their ends.
-constexpr float Frame = 1.0f / 64.0f;
+constexpr float ColorizerFrame = 1.0f / 64.0f;
 
 void ExpectColorNear(Color actual, Color expected, float tolerance = 1e-5f)
 {
@@ -47,8 +47,8 @@ protected:
 
     void Run(float seconds)
     {
-        for (long frames = std::lround(seconds / Frame); frames > 0; --frames)
-            _world.Advance(Frame);
+        for (long frames = std::lround(seconds / ColorizerFrame); frames > 0; --frames)
+            _world.Advance(ColorizerFrame);
     }
 
     const GameDef& Def() const { return GameDef::Get(_world); }
@@ -86,7 +86,7 @@ TEST_F(ColorizerTest, APartDestroyedAfterSetUpIsLeftOut)
     Colorizer& colorizer = node.AddComponent<Colorizer>();
     _world.AwakePending();
     _world.Destroy(part);
-    _world.Advance(Frame);
+    _world.Advance(ColorizerFrame);
     colorizer.SetPrimaryColor(Def().ArcColor);
     EXPECT_EQ(ColorOf(node), Def().ArcColor);
 }
@@ -303,7 +303,7 @@ TEST_F(ColorizerTest, PulseAppearSwingsBetweenItsBoundsUntilCancelled)
     float highest = 0.0f;
     for (int frame = 0; frame < 64 * 10; ++frame)
     {
-        _world.Advance(Frame);
+        _world.Advance(ColorizerFrame);
         lowest = std::min(lowest, colorizer.CurrentColor().a);
         highest = std::max(highest, colorizer.CurrentColor().a);
     }

@@ -30,7 +30,7 @@ using View::Control::GameBoardAudio;
 using View::Control::GameClip;
 using View::Control::MusicClip;
 
-constexpr float Frame = 1.0f / 64.0f;
+constexpr float AudioFrame = 1.0f / 64.0f;
 
 constexpr std::array<const char*, View::Control::GameClipCount> EffectNames{
     "GameStart",     "WinBoard",    "NodeEnter",   "NodeLeave",   "MovePushHigh", "MovePullHigh",
@@ -67,8 +67,8 @@ struct Scene
 
     void Run(float seconds)
     {
-        for (long frames = std::lround(seconds / Frame); frames > 0; --frames)
-            world.Advance(Frame);
+        for (long frames = std::lround(seconds / AudioFrame); frames > 0; --frames)
+            world.Advance(AudioFrame);
     }
 
     // The volume the backend last heard for the music's voice.
@@ -119,7 +119,7 @@ protected:
 TEST_F(GameAudioTest, FirstStartCreatesBothKeysAndFadesTheMusicIn)
 {
     auto scene = StartScene();
-    scene->world.Advance(Frame);
+    scene->world.Advance(AudioFrame);
     EXPECT_EQ(scene->preferences.GetInt(GameAudio::MusicStatusKey, -1), 0);
     EXPECT_EQ(scene->preferences.GetInt(GameAudio::SfxStatusKey, -1), 0);
     EXPECT_TRUE(scene->audio->MusicEnabled());
@@ -134,7 +134,7 @@ TEST_F(GameAudioTest, FirstStartCreatesBothKeysAndFadesTheMusicIn)
     EXPECT_EQ(starts[0].Volume, 0.0f);
     EXPECT_EQ(starts[0].Time, 0.0); // before the first frame's time has passed
 
-    scene->Run(1.5f - Frame); // half way: ease-in-out sine is at one half
+    scene->Run(1.5f - AudioFrame); // half way: ease-in-out sine is at one half
     EXPECT_NEAR(scene->MusicVolume().value_or(-1.0f), 0.1f, 1e-3f);
     scene->Run(1.5f);
     EXPECT_FLOAT_EQ(scene->MusicVolume().value_or(-1.0f), GameAudio::MusicVolume);
@@ -169,7 +169,7 @@ TEST_F(GameAudioTest, MusicSwitchedOffIsStillOffAfterARestart)
     EXPECT_EQ(Engine::PreferenceStore(_folder).GetInt(GameAudio::MusicStatusKey), 1);
 
     auto scene = StartScene();
-    scene->world.Advance(Frame);
+    scene->world.Advance(AudioFrame);
     EXPECT_FALSE(scene->audio->MusicEnabled());
     EXPECT_TRUE(scene->audio->SfxEnabled());
     // The music starts anyway and plays on silently.
@@ -186,7 +186,7 @@ TEST_F(GameAudioTest, StoredSoundOffSilencesEveryEffectFromTheStartButNotTheMusi
 {
     Engine::PreferenceStore(_folder).SetInt(GameAudio::SfxStatusKey, 1);
     auto scene = StartScene();
-    scene->world.Advance(Frame);
+    scene->world.Advance(AudioFrame);
     EXPECT_FALSE(scene->audio->SfxEnabled());
     for (int clip = 0; clip < View::Control::GameClipCount; ++clip)
     {
@@ -206,9 +206,9 @@ TEST_F(GameAudioTest, StoredSoundOffSilencesEveryEffectFromTheStartButNotTheMusi
 TEST_F(GameAudioTest, EffectsPlayTheirClipAtTheirVolumeDelayAndStartTime)
 {
     auto scene = StartScene();
-    scene->world.Advance(Frame);
+    scene->world.Advance(AudioFrame);
     scene->backend.Clear();
-    const double now = static_cast<double>(Frame);
+    const double now = static_cast<double>(AudioFrame);
 
     // Every clip by its place in the list, so the enumeration and the clip order agree.
     for (int clip = 0; clip < View::Control::GameClipCount; ++clip)
@@ -230,13 +230,13 @@ TEST_F(GameAudioTest, EffectsPlayTheirClipAtTheirVolumeDelayAndStartTime)
     EXPECT_FLOAT_EQ(starts[0].StartTime, 0.25f);
     // Heard in the first frame at or after its time.
     EXPECT_GE(starts[0].Time, now + 1.1);
-    EXPECT_LT(starts[0].Time, now + 1.1 + static_cast<double>(Frame));
+    EXPECT_LT(starts[0].Time, now + 1.1 + static_cast<double>(AudioFrame));
 }
 
 TEST_F(GameAudioTest, ADisabledPlayerOrForwarderPlaysNothing)
 {
     auto scene = StartScene();
-    scene->world.Advance(Frame);
+    scene->world.Advance(AudioFrame);
     scene->backend.Clear();
 
     scene->board->SetEnabled(false);
@@ -272,7 +272,7 @@ TEST_F(GameAudioTest, MissingClipsAndAMissingPlayerAreWarningsNotCrashes)
     Engine::LogCapture log;
     auto scene = StartScene();
     scene->audio->SfxClips.resize(3);
-    scene->world.Advance(Frame);
+    scene->world.Advance(AudioFrame);
     scene->audio->Play(GameClip::ArcMoveLow, 0.0f, 1.0f, 0.0f);
     EXPECT_EQ(scene->backend.StartCount("ArcMoveLow"), 0u);
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning,
@@ -283,7 +283,7 @@ TEST_F(GameAudioTest, MissingClipsAndAMissingPlayerAreWarningsNotCrashes)
     Engine::World bare;
     bare.CreateObject("Definitions").AddComponent<View::Control::GameDef>();
     GameBoardAudio& board = bare.CreateObject("PuzzleGame (0)").AddComponent<GameBoardAudio>();
-    bare.Advance(Frame);
+    bare.Advance(AudioFrame);
     board.Play(GameClip::WinBoard, 0.0f, 1.0f, 0.0f);
     board.Play(GameClip::WinBoard, 0.0f, 1.0f, 0.0f);
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning,
@@ -296,7 +296,7 @@ TEST_F(GameAudioTest, TheMusicEndsWithTheAudioObject)
     auto scene = StartScene();
     scene->Run(0.5f);
     scene->world.Destroy(scene->audio->Owner());
-    scene->world.Advance(Frame);
+    scene->world.Advance(AudioFrame);
     ASSERT_FALSE(scene->backend.Events().empty());
     EXPECT_EQ(scene->backend.Events().back().What, AudioEvent::Kind::Stop);
     scene->board->Play(GameClip::NodeEnter, 0.0f, 1.0f, 0.0f); // the forwarder notices it is gone

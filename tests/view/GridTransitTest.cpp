@@ -15,7 +15,7 @@ namespace
 {
 
 // Frames of 1/64 s: exact in binary, so tween times land on their ends.
-constexpr float Frame = 1.0f / 64.0f;
+constexpr float GridFrame = 1.0f / 64.0f;
 
 class GridTransitTest : public testing::Test
 {
@@ -25,13 +25,13 @@ protected:
         BoardTest::AddDefinitions(world);
         line.SetLocalPosition(home);
         transit = &line.AddComponent<GridTransit>();
-        world.Advance(Frame);
+        world.Advance(GridFrame);
     }
 
     void Run(float seconds)
     {
-        for (long frames = std::lround(seconds / Frame); frames > 0; --frames)
-            world.Advance(Frame);
+        for (long frames = std::lround(seconds / GridFrame); frames > 0; --frames)
+            world.Advance(GridFrame);
     }
 
     Engine::World world;
@@ -86,7 +86,7 @@ TEST_F(GridTransitTest, ADisappearWaveSlidesAWholeTravelAfterItsDelay)
     // Delay 0 × 3 + 0.05 × 1 / 2 = 0.025 s, then 0.75 × 2 s.
     transit->WaveOut(1.0f, 2.0f, {0.0f, -1.0f, 0.0f}, Engine::EaseType::Linear, 2.0f, 3.0f);
     ExpectNear(line.LocalPosition(), home);
-    Run(Frame);
+    Run(GridFrame);
     ExpectNear(line.LocalPosition(), home);
     Run(0.765625f);
     ExpectNear(line.LocalPosition(), home + glm::vec3(0.0f, -10.0f / 3.0f, 0.0f), 0.06f);

@@ -24,7 +24,7 @@ namespace
 {
 
 // Frames of 1/64 s: exact in binary, so tween times land on their ends.
-constexpr float Frame = 1.0f / 64.0f;
+constexpr float LatticeFrame = 1.0f / 64.0f;
 constexpr float LineAlpha = 0.8f;
 constexpr float PointAlpha = 0.6f;
 // Appear: the fade-in ends FadeDelay + FadeTime = 3 s after Init; the last move ends before.
@@ -67,13 +67,13 @@ protected:
         lattice->GridPointTemplate.SetLocalScale(glm::vec3(0.3f));
         lattice->RotorTemplate = Engine::Template("Rotor", {});
         lattice->RotorTemplate.SetLocalScale(glm::vec3(0.9f));
-        world.Advance(Frame);
+        world.Advance(LatticeFrame);
     }
 
     void Run(float seconds)
     {
-        for (long frames = std::lround(seconds / Frame); frames > 0; --frames)
-            world.Advance(Frame);
+        for (long frames = std::lround(seconds / LatticeFrame); frames > 0; --frames)
+            world.Advance(LatticeFrame);
     }
 
     // As the spawner starts it for a board of this size in grid steps, two units per step.
@@ -204,7 +204,7 @@ TEST_F(LatticeTest, WithNoDelayTheMoveStartsAtOnceAndTheFadeStillWaitsHalfItsDel
     SceneObject& first = *lattice->HorizontalLines()[0];
     const float start = first.LocalPosition().x;
 
-    Run(Frame);
+    Run(LatticeFrame);
     EXPECT_LT(first.LocalPosition().x, start);
     Run(0.46875f);
     EXPECT_EQ(Alpha(first), 0.0f);
@@ -262,7 +262,7 @@ TEST_F(LatticeTest, DestroyingAnEmptyLatticeDoesNothing)
 {
     Engine::LogCapture log;
     lattice->DestroyGrid();
-    world.Advance(Frame);
+    world.Advance(LatticeFrame);
     EXPECT_EQ(latticeObject.ChildCount(), 0u);
     EXPECT_TRUE(log.Entries().empty());
 }
@@ -299,7 +299,7 @@ TEST(Lattice, WithoutAnItemPoolItShowsOnlyThePointsAndSaysSo)
     SceneObject& object = world.CreateObject("Lattice");
     auto& lattice = object.AddComponent<LatticeView>();
     lattice.GridPointTemplate = Engine::Template("GridPoint", GridItem(PointAlpha));
-    world.Advance(Frame);
+    world.Advance(LatticeFrame);
 
     Engine::LogCapture log;
     lattice.Init(2, 2, 2.0f, 1.0f, 1.0f);

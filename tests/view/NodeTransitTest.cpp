@@ -1,5 +1,6 @@
 #include "view/tween/NodeTransit.h"
 
+#include "VectorExpect.h"
 #include "core/data/Direction.h"
 #include "engine/World.h"
 #include "engine/audio/AudioPlayer.h"
@@ -32,15 +33,12 @@ using View::Tween::Colorizer;
 using View::Tween::NodeTransit;
 
 // Fine frames, so that start times a few milliseconds apart can be told apart.
-constexpr float Frame = 1.0f / 512.0f;
+constexpr float TransitFrame = 1.0f / 512.0f;
 constexpr double FrameD = 1.0 / 512.0;
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-5f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+// Positions match to a hundred-thousandth unless a test says otherwise.
+constexpr float Fine = 1e-5f;
+using Testing::ExpectNear;
 
 // The same rotation (q and -q turn alike).
 void ExpectSameRotation(glm::quat actual, const glm::quat& expected, float tolerance = 1e-5f)
@@ -117,13 +115,13 @@ protected:
 
     void Run(float seconds)
     {
-        for (long frames = std::lround(seconds / Frame); frames > 0; --frames)
+        for (long frames = std::lround(seconds / TransitFrame); frames > 0; --frames)
             Step();
     }
 
     void Step()
     {
-        _world.Advance(Frame);
+        _world.Advance(TransitFrame);
         _elapsed += FrameD;
     }
 
@@ -228,7 +226,7 @@ TEST_P(AppearWaveTest, NodeKOfNStartsAtItsShareOfTheSpreadAndIsHeardThen)
         ExpectNear(nodes[k].object->LocalPosition(), homes[k], 1e-6f);
         EXPECT_FLOAT_EQ(nodes[k].rotor->Renderer()->Material().Color().a, 1.0f);
         EXPECT_TRUE(nodes[k].mark->ActiveSelf());
-        ExpectNear(nodes[k].mark->LocalPosition(), {0.0f, 0.0f, -0.5f});
+        ExpectNear(nodes[k].mark->LocalPosition(), {0.0f, 0.0f, -0.5f}, Fine);
     }
 }
 
@@ -277,7 +275,7 @@ TEST_F(NodeTransitTest, DisappearWaveSpreadsOverItsShareAndPlaysTheLeaveSoundOnl
         EXPECT_EQ(completions[k], 1);
         ExpectNear(nodes[k].object->LocalPosition(), targets[k], 1e-5f);
         EXPECT_FALSE(nodes[k].mark->ActiveSelf());
-        ExpectNear(nodes[k].mark->LocalPosition(), glm::vec3(0.0f));
+        ExpectNear(nodes[k].mark->LocalPosition(), glm::vec3(0.0f), Fine);
         EXPECT_EQ(nodes[k].rotor->Renderer()->Material().Color().a, 0.0f);
     }
 }
@@ -312,7 +310,7 @@ TEST_F(NodeTransitTest, ANodeWithoutAMarkOrBoardFliesAllTheSame)
     EXPECT_EQ(done, 2);
     EXPECT_EQ(transit.Rotor(), &loose);
     EXPECT_EQ(transit.Checkmark(), nullptr);
-    ExpectNear(loose.LocalPosition(), {0.0f, 0.0f, 10.0f});
+    ExpectNear(loose.LocalPosition(), {0.0f, 0.0f, 10.0f}, Fine);
 }
 
 // --- The turns -----------------------------------------------------------------------------
@@ -349,7 +347,7 @@ TEST_P(TurnTest, QuarterTurnEndsAtNinetyDegreesAboutTheDirectionsAxis)
         pushedFurthest = std::max(pushedFurthest, glm::dot(node.rotor->LocalPosition(), turn.Push));
     }
     EXPECT_EQ(done, 0);
-    Run(2.0f * Frame);
+    Run(2.0f * TransitFrame);
     EXPECT_EQ(done, 1);
     ExpectSameRotation(node.rotor->LocalRotation(), Turn(90.0f, turn.Axis));
     // The springy push went towards the direction and came back.
@@ -402,9 +400,9 @@ TEST_F(NodeTransitTest, QuarterTurnTakesTheRotateTimeOfItsMoment)
     GameDef::GetMutable(_world).NodeRotateTime = 0.5f;
     int done = 0;
     node.transit->Rotate90(Direction::Up, [&] { ++done; });
-    Run(0.5f - Frame);
+    Run(0.5f - TransitFrame);
     EXPECT_EQ(done, 0);
-    Run(Frame);
+    Run(TransitFrame);
     EXPECT_EQ(done, 1);
 }
 

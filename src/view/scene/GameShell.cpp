@@ -88,7 +88,7 @@ void AddPanel(SceneObject& parent, glm::vec2 size, Engine::Color color = PanelCo
     AddSprite(face, color, size);
 }
 
-struct Look
+struct ButtonFace
 {
     Engine::Color Color;
     std::string Text;
@@ -97,7 +97,7 @@ struct Look
 };
 
 // One look of a button: its rounded box and the text on its face.
-SceneObject& AddLook(SceneObject& button, std::string name, glm::vec3 size, const Look& look)
+SceneObject& AddLook(SceneObject& button, std::string name, glm::vec3 size, const ButtonFace& look)
 {
     SceneObject& shape = Child(button, std::move(name));
     SceneObject& body = Child(shape, "Body");
@@ -144,8 +144,8 @@ private:
     // A button of this type with a box collider and two looks; toggles with a preference key start
     // with the look that the stored value selects.
     Control::ButtonScript& AddButton(SceneObject& parent, std::string name, ButtonType type,
-                                     glm::vec3 position, glm::vec2 size, const Look& primary,
-                                     const Look& secondary, std::string prefsKey = {},
+                                     glm::vec3 position, glm::vec2 size, const ButtonFace& primary,
+                                     const ButtonFace& secondary, std::string prefsKey = {},
                                      float depth = ButtonDepth)
     {
         SceneObject& object = Child(parent, std::move(name), position);
@@ -165,7 +165,7 @@ private:
     Control::ButtonScript& AddIconButton(SceneObject& parent, std::string name, ButtonType type,
                                          glm::vec3 position, std::string icon, float depth = ButtonDepth)
     {
-        const Look look{ButtonColor, std::move(icon), IconFontSize};
+        const ButtonFace look{ButtonColor, std::move(icon), IconFontSize};
         return AddButton(parent, std::move(name), type, position, glm::vec2(ButtonSide), look, look, {},
                          depth);
     }
@@ -353,8 +353,8 @@ private:
         // A row: the switch's name at the left, as wide as a translated name may need ("Effets
         // sonores"), its toggle at the right.
         const glm::vec2 toggle{1.3f, 0.85f};
-        const Look on{ButtonColor, "On", WordFontSize};
-        const Look off{ButtonOffColor, "Off", WordFontSize};
+        const ButtonFace on{ButtonColor, "On", WordFontSize};
+        const ButtonFace off{ButtonOffColor, "Off", WordFontSize};
         const float toggleX = SettingsSize.x * 0.5f - SettingsInset - toggle.x * 0.5f;
         const float labelWidth = SettingsSize.x - 2.0f * SettingsInset - toggle.x - 0.2f;
         const auto row = [&](float y, const char* tag, const char* text, ButtonType type, const char* key)
@@ -401,8 +401,8 @@ private:
                 DimTextColor);
         const float y = -top + 0.9f;
         const float x = OfferButtonSize.x * 0.5f + 0.2f;
-        const Look watch{ButtonColor, "Watch", WordFontSize};
-        const Look decline{ButtonOffColor, "Not now", WordFontSize};
+        const ButtonFace watch{ButtonColor, "Watch", WordFontSize};
+        const ButtonFace decline{ButtonOffColor, "Not now", WordFontSize};
         AddButton(card, "See Ok", ButtonType::SeeOk, {-x, y, -ButtonDepth * 0.5f}, OfferButtonSize, watch,
                   watch);
         AddButton(card, "See No", ButtonType::SeeNo, {x, y, -ButtonDepth * 0.5f}, OfferButtonSize, decline,
