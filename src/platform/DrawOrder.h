@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/GlApi.h"
+
 #include <cstdint>
-#include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
