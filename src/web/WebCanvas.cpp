@@ -11,7 +11,6 @@ namespace Web
 namespace
 {
 
-constexpr const char* CanvasTarget = "#canvas";
 // A CSS pixel is 1/96 inch on a desktop screen; phones and tablets (coarse pointers) lay out
 // about 160 CSS pixels to the inch.
 constexpr float DesktopCssDpi = 96.0f;

@@ -9,6 +9,9 @@
 namespace Web
 {
 
+// How the page's canvas is named to the browser's callbacks.
+inline constexpr const char* CanvasTarget = "#canvas";
+
 // The page's canvas ("#canvas") with its WebGL2 context. The page's style lays the canvas out
 // (a portrait area that follows the window); the drawing buffer follows the laid-out size times
 // the device's pixel ratio, so the game draws at the screen's own density.

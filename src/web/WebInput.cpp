@@ -12,8 +12,6 @@ namespace Web
 namespace
 {
 
-constexpr const char* CanvasTarget = "#canvas";
-
 EM_BOOL OnTouch(int eventType, const EmscriptenTouchEvent* event, void* user)
 {
     static_cast<WebInput*>(user)->Touch(eventType, *event);
