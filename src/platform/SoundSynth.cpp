@@ -303,22 +303,6 @@ EffectRecipe Recipe(std::size_t index)
     }(index);
 }
 
-std::vector<float> BuildEffect(std::size_t index)
-{
-    const EffectRecipe recipe = Recipe(index);
-    std::vector<float> mono(static_cast<std::size_t>(std::llround(recipe.Seconds * EffectRate)), 0.0f);
-    for (const Note& note : recipe.Notes)
-    {
-        AddNote(mono, EffectRate, note);
-    }
-    if (recipe.SwishCutoff > 0.0)
-    {
-        AddSwish(mono, EffectRate, 0.0, recipe.Seconds, recipe.SwishCutoff, 6.0f);
-    }
-    Normalise(mono, recipe.Peak);
-    return mono;
-}
-
 // One loop: a slow chord progression of pads over a bass, with sparse bells from the chord's notes.
 struct MusicRecipe
 {
@@ -603,17 +587,69 @@ void MusicLoop::Read(std::size_t first, std::span<std::int16_t> out) const
 
 std::vector<std::int16_t> Effect(std::size_t index)
 {
+    // The whole effect at once, part by part.
+    EffectMaker maker(index);
+    while (!maker.Step())
+    {
+    }
+    return maker.Take();
+}
+
+EffectMaker::EffectMaker(std::size_t index) : _index(index), _done(index >= EffectNames.size())
+{
+    if (!_done)
+    {
+        _mono.assign(static_cast<std::size_t>(std::llround(Recipe(index).Seconds * EffectRate)), 0.0f);
+    }
+}
+
+std::size_t EffectMaker::Parts(std::size_t index)
+{
     if (index >= EffectNames.size())
     {
-        return {};
+        return 0;
     }
-    const std::vector<float> mono = BuildEffect(index);
-    std::vector<std::int16_t> stereo(mono.size() * 2);
-    for (std::size_t i = 0; i < mono.size(); ++i)
+    const EffectRecipe recipe = Recipe(index);
+    return recipe.Notes.size() + (recipe.SwishCutoff > 0.0 ? 1 : 0) + 1;
+}
+
+bool EffectMaker::Step()
+{
+    if (_done)
     {
-        stereo[2 * i] = stereo[2 * i + 1] = ToPcm(mono[i]);
+        return true;
     }
-    return stereo;
+    // The notes one by one, then the swish, then the loudness found and the samples scaled to
+    // 16-bit stereo.
+    const EffectRecipe recipe = Recipe(_index);
+    const std::size_t notes = recipe.Notes.size();
+    const bool swish = recipe.SwishCutoff > 0.0;
+    if (_step < notes)
+    {
+        AddNote(_mono, EffectRate, recipe.Notes[_step]);
+    }
+    else if (swish && _step == notes)
+    {
+        AddSwish(_mono, EffectRate, 0.0, recipe.Seconds, recipe.SwishCutoff, 6.0f);
+    }
+    else
+    {
+        Normalise(_mono, recipe.Peak);
+        _stereo.resize(_mono.size() * 2);
+        for (std::size_t i = 0; i < _mono.size(); ++i)
+        {
+            _stereo[2 * i] = _stereo[2 * i + 1] = ToPcm(_mono[i]);
+        }
+        _mono = {};
+        _done = true;
+    }
+    ++_step;
+    return _done;
+}
+
+std::vector<std::int16_t> EffectMaker::Take()
+{
+    return _done ? std::move(_stereo) : std::vector<std::int16_t>{};
 }
 
 std::span<const std::int16_t> EffectBank::Get(std::size_t index)
@@ -624,7 +660,19 @@ std::span<const std::int16_t> EffectBank::Get(std::size_t index)
     }
     if (!_made[index])
     {
-        _samples[index] = Effect(index);
+        // The one being made a part at a time is finished now.
+        if (_making && _making->Index() == index)
+        {
+            while (!_making->Step())
+            {
+            }
+            _samples[index] = _making->Take();
+            _making.reset();
+        }
+        else
+        {
+            _samples[index] = Effect(index);
+        }
         _made[index] = true;
     }
     return _samples[index];
@@ -652,6 +700,36 @@ std::optional<std::size_t> EffectBank::Tick()
     }
     Get(_next);
     return _next++;
+}
+
+std::optional<std::size_t> EffectBank::TickPart()
+{
+    if (!_ticked)
+    {
+        _ticked = true;
+        return std::nullopt;
+    }
+    if (!_making)
+    {
+        while (_next < Count && _made[_next])
+        {
+            ++_next;
+        }
+        if (_next >= Count)
+        {
+            return std::nullopt;
+        }
+        _making.emplace(_next);
+    }
+    if (!_making->Step())
+    {
+        return std::nullopt;
+    }
+    const std::size_t index = _making->Index();
+    _samples[index] = _making->Take();
+    _made[index] = true;
+    _making.reset();
+    return index;
 }
 
 double EffectSeconds(std::size_t index)

@@ -40,6 +40,32 @@ std::vector<std::int16_t> Music(std::size_t index, const std::function<bool()>& 
 std::vector<Engine::AudioClip> EffectClips();
 std::vector<Engine::AudioClip> MusicClips();
 
+// Makes effect `index` a part at a time (a note, the noise, or the final scaling to 16-bit stereo
+// per step: a couple of milliseconds each in the browser), so a backend without threads can spread
+// the work over frames. Effect() gives the same samples in one call.
+class EffectMaker
+{
+public:
+    // An index out of range makes an empty effect, done at once.
+    explicit EffectMaker(std::size_t index);
+
+    // The steps effect `index` takes (0 out of range).
+    static std::size_t Parts(std::size_t index);
+    std::size_t Index() const { return _index; }
+    // Does the next part; true once the effect is complete.
+    bool Step();
+    bool Done() const { return _done; }
+    // The finished effect (empty before it is done); the maker is spent afterwards.
+    std::vector<std::int16_t> Take();
+
+private:
+    std::size_t _index;
+    std::size_t _step = 0;
+    std::vector<float> _mono;
+    std::vector<std::int16_t> _stereo;
+    bool _done;
+};
+
 // The eighteen effects of a backend, made after start rather than before the first frame (all of
 // them at once cost about as much as the rest of the start-up): a backend calls Tick once a frame
 // from its Update, which from the second frame on makes the next effect still missing, one a
@@ -58,9 +84,14 @@ public:
     // Once a frame: the first call makes nothing, each later one the first effect still missing.
     // The index of the effect it made, or nullopt.
     std::optional<std::size_t> Tick();
+    // As Tick, but the effect still missing is made a part a call (see EffectMaker), for a backend
+    // whose frames cannot spare a whole effect: the index of the effect this call finished, or
+    // nullopt. Get finishes the one in the making at once when it is asked for.
+    std::optional<std::size_t> TickPart();
 
 private:
     bool _ticked = false;
+    std::optional<EffectMaker> _making;
     std::array<std::vector<std::int16_t>, Count> _samples;
     std::array<bool, Count> _made{};
     std::size_t _next = 0; // no effect before it is missing

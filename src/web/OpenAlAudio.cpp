@@ -103,12 +103,30 @@ void OpenAlAudio::Update(double)
     {
         return;
     }
-    // The effects one a frame, from the second frame on.
-    if (const std::optional<std::size_t> made = _bank.Tick())
+    const double start = emscripten_get_now();
+    UpdateSounds();
+    _lastUpdate.TotalMs = emscripten_get_now() - start;
+}
+
+void OpenAlAudio::UpdateSounds()
+{
+    // The effects a part a frame from the second frame on, each uploaded on the frame after its
+    // last part (the first upload alone takes several milliseconds while the browser warms up).
+    double mark = emscripten_get_now();
+    if (_toUpload)
     {
-        EffectBuffer(*made);
+        EffectBuffer(*_toUpload);
+        _toUpload.reset();
     }
+    else
+    {
+        _toUpload = _bank.TickPart();
+    }
+    const double effectsDone = emscripten_get_now();
+    _lastUpdate.EffectMs = effectsDone - mark;
+    mark = effectsDone;
     // One part of the music per frame, a few milliseconds each.
+    const bool musicStep = _maker.has_value();
     if (_maker && _maker->Step())
     {
         const std::size_t index = _musicOrder[_musicMade];
@@ -128,6 +146,7 @@ void OpenAlAudio::Update(double)
             }
         }
     }
+    _lastUpdate.MusicMs = musicStep ? emscripten_get_now() - mark : 0.0;
     // Voices whose sound has ended are free again.
     for (Voice& voice : _voices)
     {

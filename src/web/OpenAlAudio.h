@@ -14,11 +14,11 @@
 namespace Web
 {
 
-// The game's sounds through the browser's OpenAL (Web Audio underneath). The effects are made and
-// uploaded one a frame after the first frame (one played before its turn is made at once, see
-// SoundSynth::EffectBank); the music is made a part per frame (the page has no threads), and a loop
-// asked for before it is ready starts once it is. Browsers keep sound suspended until the user's
-// first gesture: Resume() is called then. Without an audio device the game stays silent.
+// The game's sounds through the browser's OpenAL (Web Audio underneath). The effects are made a
+// part a frame after the first frame and each uploaded on a frame of its own (one played before
+// its turn is made at once, see SoundSynth::EffectBank); the music is made a part per frame (the page has no
+// threads), and a loop asked for before it is ready starts once it is. Browsers keep sound suspended until
+// the user's first gesture: Resume() is called then. Without an audio device the game stays silent.
 class OpenAlAudio final : public Engine::AudioBackend
 {
 public:
@@ -31,6 +31,14 @@ public:
     void Resume();
     bool Open() const { return _device != nullptr && _context != nullptr; }
     bool MusicReady() const { return _musicMade == _music.size(); }
+    // What the last Update spent its time on (milliseconds): the page's figures show it.
+    struct UpdateWork
+    {
+        double EffectMs = 0.0;
+        double MusicMs = 0.0;
+        double TotalMs = 0.0;
+    };
+    const UpdateWork& LastUpdate() const { return _lastUpdate; }
 
     void Update(double now) override;
     Engine::VoiceId Start(const Engine::AudioClip& clip, float volume, float startTime, bool loop) override;
@@ -51,6 +59,8 @@ private:
         bool Loop = false;
     };
 
+    // Update's work: the next effect or part of the music, and the voices that have ended.
+    void UpdateSounds();
     void Play(Voice& voice, ALuint buffer, float volume, float startTime, bool loop);
     // The buffer of effect `index`, made and uploaded now if it was not yet.
     ALuint EffectBuffer(std::size_t index);
@@ -59,6 +69,8 @@ private:
     ALCdevice* _device = nullptr;
     ALCcontext* _context = nullptr;
     Platform::SoundSynth::EffectBank _bank;
+    // The effect whose last part was made this frame, uploaded on the next.
+    std::optional<std::size_t> _toUpload;
     std::array<ALuint, Platform::SoundSynth::EffectNames.size()> _effects{};
     std::array<ALuint, Platform::SoundSynth::MusicNames.size()> _music{};
     // The loops in the order they are made (the game starts with Ambient02).
@@ -67,6 +79,7 @@ private:
     std::optional<Platform::SoundSynth::MusicMaker> _maker;
     std::array<Voice, Sources> _voices{};
     Engine::VoiceId _nextId = 1;
+    UpdateWork _lastUpdate;
 };
 
 } // namespace Web

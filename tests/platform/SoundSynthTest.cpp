@@ -152,6 +152,51 @@ TEST(EffectBankTest, EffectsComeOneAFrameAfterTheFirstAndAnEarlyOneAtOnce)
     EXPECT_FALSE(bank.Made(EffectBank::Count));
 }
 
+// A part a call: after the first frame each effect still missing takes its parts (at least a note
+// and the final scaling) and comes out as Effect() makes it, in order; one asked for while it is
+// being made is finished at once and not handed out again.
+TEST(EffectBankTest, TickPartMakesEachEffectOverSeveralCallsWithTheSameSamples)
+{
+    EffectBank bank;
+    EXPECT_EQ(bank.TickPart(), std::nullopt) << "the first frame";
+    const std::size_t early = IndexOf("NodeEnter");
+    for (std::size_t index = 0; index < EffectBank::Count; ++index)
+    {
+        SCOPED_TRACE(std::string(EffectNames[index]));
+        const std::size_t parts = EffectMaker::Parts(index);
+        ASSERT_GE(parts, 2u) << "an effect is spread over frames";
+        for (std::size_t part = 1; part <= parts; ++part)
+        {
+            if (index == early && part == 2)
+            {
+                // Asked for after its first part: finished there and then.
+                EXPECT_FALSE(bank.Made(index));
+                EXPECT_TRUE(std::ranges::equal(bank.Get(index), Effect(index)));
+                EXPECT_EQ(bank.MadeCount(), index + 1);
+                break;
+            }
+            const std::optional<std::size_t> made = bank.TickPart();
+            EXPECT_EQ(made, part == parts ? std::optional<std::size_t>(index) : std::nullopt)
+                << "part " << part;
+            EXPECT_EQ(bank.Made(index), part == parts) << "part " << part;
+        }
+        EXPECT_TRUE(std::ranges::equal(bank.Get(index), Effect(index)));
+    }
+    EXPECT_EQ(bank.MadeCount(), EffectBank::Count);
+    EXPECT_EQ(bank.TickPart(), std::nullopt) << "nothing left to make";
+}
+
+TEST(EffectMakerTest, AnIndexOutOfRangeIsEmptyAndDoneAtOnce)
+{
+    EffectMaker maker(EffectNames.size());
+    EXPECT_EQ(EffectMaker::Parts(EffectNames.size()), 0u);
+    EXPECT_TRUE(maker.Done());
+    EXPECT_TRUE(maker.Step());
+    EXPECT_TRUE(maker.Take().empty());
+    EffectMaker unfinished(0);
+    EXPECT_TRUE(unfinished.Take().empty()) << "nothing before it is done";
+}
+
 class MusicTest : public ::testing::Test
 {
 protected:

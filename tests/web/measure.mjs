@@ -46,6 +46,7 @@ try {
     firstFrameMs: Module.tarvexFigures.firstFrameMs,
     frameMs: Module.tarvexFigures.frameMs,
     frameStartMs: Module.tarvexFigures.frameStartMs,
+    frameSplit: Module.tarvexFigures.frameSplit,
     domContentLoaded: performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd,
   }));
   if (screenshot) await page.screenshot({ path: screenshot });
@@ -54,12 +55,19 @@ try {
   const waveEnd = stillSince > 0 ? stillSince : Infinity;
   const inWave = figures.frameStartMs.map((t, i) => i > 0 && t <= waveEnd);
   const work = figures.frameMs.filter((_, i) => inWave[i]);
+  const splits = figures.frameSplit.filter((_, i) => inWave[i]);
   const gaps = figures.frameStartMs.map((t, i) => (i > 1 && inWave[i] ? t - figures.frameStartMs[i - 1] : NaN)).filter((g) => !Number.isNaN(g));
   console.log(`viewport: ${phone.width}x${phone.height} CSS pixels at density ${phone.deviceScaleFactor}`);
   console.log(`first frame: ${figures.firstFrameMs.toFixed(0)} ms after the page began loading (the page itself: ${figures.domContentLoaded.toFixed(0)} ms)`);
   const waveSeconds = ((Math.min(waveEnd, figures.frameStartMs[figures.frameStartMs.length - 1]) - figures.firstFrameMs) / 1000).toFixed(2);
   console.log(`appear wave: ${work.length} frames after the first, over ${waveSeconds} s${stillSince > 0 ? '' : ' (the board had not stood still yet)'}`);
   console.log(`slowest frames of the wave (index: ms): ${work.map((ms, i) => [i + 1, ms]).sort((a, b) => b[1] - a[1]).slice(0, 3).map(([i, ms]) => `${i}: ${ms.toFixed(1)}`).join(", ")}`);
+  // Where the work of the first frame and of the slowest frames of the wave went.
+  const split = (s) => `advance ${s.advance.toFixed(1)} (sound ${s.sound.toFixed(1)}: effect ${s.effect.toFixed(1)}, music ${s.music.toFixed(1)}), draw ${s.draw.toFixed(1)} (${s.textsMade} texts made), writes ${s.writes.toFixed(1)}, storage sync ${s.sync.toFixed(1)}`;
+  console.log(`  first frame's work ${figures.frameMs[0].toFixed(1)} ms: ${split(figures.frameSplit[0])}`);
+  for (const [i, ms] of work.map((ms, i) => [i, ms]).sort((a, b) => b[1] - a[1]).slice(0, 3)) {
+    console.log(`  frame ${i + 1}, ${ms.toFixed(1)} ms: ${split(splits[i])}`);
+  }
   console.log(`frame work in the wave: median ${percentile(work, 50).toFixed(2)} ms, p99 ${percentile(work, 99).toFixed(2)} ms, max ${Math.max(...work).toFixed(2)} ms`);
   console.log(`frame spacing in the wave: median ${percentile(gaps, 50).toFixed(2)} ms, p99 ${percentile(gaps, 99).toFixed(2)} ms (the browser's animation frames)`);
   for (const name of ['index.wasm', 'index.js', 'index.data', 'index.html']) {

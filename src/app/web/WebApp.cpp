@@ -18,6 +18,7 @@
 #include "web/WebStorage.h"
 
 #include <array>
+#include <cstdint>
 #include <emscripten/emscripten.h>
 #include <limits>
 #include <optional>
@@ -52,23 +53,38 @@ App::SceneChoice PageOptions()
     return choice;
 }
 
-// The page's figures: when the first frame was drawn, when each frame began and how long its
-// work took (milliseconds on the page's clock).
-void NoteFrame(double startMs, double workMs, bool first)
+// Where one frame's work went (milliseconds): the world's advance (with the sound's share of it),
+// the draw, the saves and events written after it and the copy to the browser's storage.
+struct FrameSplit
 {
-    EM_ASM(
+    double Advance = 0.0;
+    double Sound = 0.0;
+    double Effect = 0.0;
+    double Music = 0.0;
+    double Draw = 0.0;
+    double Writes = 0.0;
+    double Sync = 0.0;
+    int TextsMade = 0;
+};
+
+// The page's figures: when the first frame was drawn, when each frame began, how long its work
+// took and where it went (milliseconds on the page's clock).
+void NoteFrame(double startMs, double workMs, bool first, const FrameSplit& split)
+{
+    // clang-format off
+    EM_ASM({
+        const figures = Module.tarvexFigures ||
+            (Module.tarvexFigures = {firstFrameMs : -1, frameStartMs : [], frameMs : [], frameSplit : []});
+        if ($2)
+            figures.firstFrameMs = performance.now();
+        if (figures.frameMs.length < 100000)
         {
-            const figures = Module.tarvexFigures ||
-                            (Module.tarvexFigures = {firstFrameMs : -1, frameStartMs : [], frameMs : []});
-            if ($2)
-                figures.firstFrameMs = performance.now();
-            if (figures.frameMs.length < 100000)
-            {
-                figures.frameStartMs.push($0);
-                figures.frameMs.push($1);
-            }
-        },
-        startMs, workMs, first ? 1 : 0);
+            figures.frameStartMs.push($0);
+            figures.frameMs.push($1);
+            figures.frameSplit.push({advance : $3, sound : $4, effect : $9, music : $10, draw : $5, writes : $6, sync : $7, textsMade : $8});
+        }
+    }, startMs, workMs, first ? 1 : 0, split.Advance, split.Sound, split.Draw, split.Writes, split.Sync, split.TextsMade, split.Effect, split.Music);
+    // clang-format on
 }
 
 // The page's view of the game, for its scripts: Module.tarvexGame.level() and .node(x, y).
@@ -192,7 +208,20 @@ bool WebApp::Frame()
         parts.Drawing->Scene.Invalidate();
     }
 
+    FrameSplit split;
+    double mark = emscripten_get_now();
+    const auto lap = [&mark]
+    {
+        const double now = emscripten_get_now();
+        const double lapMs = now - mark;
+        mark = now;
+        return lapMs;
+    };
     parts.World.Advance(static_cast<float>(delta));
+    split.Advance = lap();
+    split.Sound = parts.Audio.LastUpdate().TotalMs;
+    split.Effect = parts.Audio.LastUpdate().EffectMs;
+    split.Music = parts.Audio.LastUpdate().MusicMs;
 
     const Engine::PointerImage& pointer = parts.World.PointerImage();
     const bool software =
@@ -208,15 +237,20 @@ bool WebApp::Frame()
     {
         Platform::SceneRenderer& scene = parts.Drawing->Scene;
         scene.SetPointerPosition(parts.Input->PointerPixels());
+        const std::uint64_t texts = parts.Drawing->Text.Version();
         scene.Draw(parts.World, parts.Canvas.DrawableSize(), parts.World.Time().DeltaTime());
+        split.TextsMade = static_cast<int>(parts.Drawing->Text.Version() - texts);
     }
+    split.Draw = lap();
 
     // The saves and events of this frame, then their copy to the browser's storage.
     parts.Writer->WritePending();
     parts.Analytics->WritePending();
+    split.Writes = lap();
     Web::WebStorage::Sync();
+    split.Sync = lap();
 
-    NoteFrame(start, emscripten_get_now() - start, parts.FirstFrame);
+    NoteFrame(start, emscripten_get_now() - start, parts.FirstFrame, split);
     parts.FirstFrame = false;
     return !parts.World.QuitRequested();
 }
