@@ -2,6 +2,7 @@
 
 #include "../levels/LevelFixtures.h"
 #include "LevelStoreFolder.h"
+#include "SceneClips.h"
 #include "engine/World.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -21,19 +22,6 @@ namespace Testing
 // Frames of 1/64 s: exact in binary, so sums of frames carry no rounding.
 inline constexpr float Frame = 1.0f / 64.0f;
 
-inline constexpr std::array<const char*, View::Control::GameClipCount> EffectNames{
-    "GameStart",     "WinBoard",    "NodeEnter",   "NodeLeave",   "MovePushHigh", "MovePullHigh",
-    "MovePullMid",   "MovePushMid", "MovePullLow", "MovePushLow", "ArcMoveHigh",  "NodeRotate90",
-    "InvalidRotate", "MenuSelect",  "GameEnd",     "LevelEnable", "ArcMoveMid",   "ArcMoveLow"};
-
-inline std::vector<Engine::AudioClip> EffectClips()
-{
-    std::vector<Engine::AudioClip> clips;
-    for (const char* name : EffectNames)
-        clips.emplace_back(name, 2.0f);
-    return clips;
-}
-
 // The game scene with one board object, on a silent backend that records what is played, with
 // the level store on a fresh folder.
 struct BoardScene
@@ -44,11 +32,7 @@ struct BoardScene
           preferences(store.Path())
     {
         world.AddSystem<Engine::AudioPlayer>(backend);
-        View::Scene::SceneSetup setup;
-        setup.MusicClips = {Engine::AudioClip("Ambient01", 64.0f), Engine::AudioClip("Ambient02", 64.0f)};
-        setup.SfxClips = EffectClips();
-        setup.Preferences = &preferences;
-        scene = View::Scene::BuildScene(world, setup);
+        scene = View::Scene::BuildScene(world, ViewTest::SceneSetupWith(preferences));
         board = &View::Scene::CreateBoard(world, scene.Templates, "PuzzleGame (test)");
         spawner = board->GetComponent<View::Game::PuzzleSpawner>();
         // The first frame starts the music; the tests hear only what comes after.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../levels/LevelFixtures.h"
+#include "SceneClips.h"
 #include "ViewTestWorld.h"
 #include "core/game/LevelParser.h"
 #include "core/game/LevelSer.h"
@@ -46,11 +47,6 @@ using Core::Data::PointDir;
 using View::Control::ButtonType;
 
 inline constexpr float Frame = 1.0f / 64.0f;
-
-inline constexpr std::array<const char*, View::Control::GameClipCount> EffectNames{
-    "GameStart",     "WinBoard",    "NodeEnter",   "NodeLeave",   "MovePushHigh", "MovePullHigh",
-    "MovePullMid",   "MovePushMid", "MovePullLow", "MovePushLow", "ArcMoveHigh",  "NodeRotate90",
-    "InvalidRotate", "MenuSelect",  "GameEnd",     "LevelEnable", "ArcMoveMid",   "ArcMoveLow"};
 
 // Level shapes by height in grid steps.
 // Two steps high, won in a few moves.
@@ -126,12 +122,7 @@ struct FlowGame
         Core::Game::Levels::Install(folder);
         world.SetScreen({720, 1280, Engine::Screen::DefaultDpi});
         world.AddSystem<Engine::AudioPlayer>(backend);
-        View::Scene::SceneSetup setup;
-        setup.MusicClips = {Engine::AudioClip("Ambient01", 64.0f), Engine::AudioClip("Ambient02", 64.0f)};
-        for (const char* name : EffectNames)
-            setup.SfxClips.emplace_back(name, 2.0f);
-        setup.Preferences = &preferences;
-        scene = View::Scene::BuildScene(world, setup);
+        scene = View::Scene::BuildScene(world, ViewTest::SceneSetupWith(preferences));
 
         Engine::SceneObject& eye = world.CreateObject("Screen Camera");
         eye.SetLocalPosition({0.0f, 0.0f, -10.0f});

@@ -1,5 +1,6 @@
 #include "view/control/GameAudio.h"
 
+#include "SceneClips.h"
 #include "engine/LogCapture.h"
 #include "engine/World.h"
 #include "engine/audio/AudioPlayer.h"
@@ -32,24 +33,7 @@ using View::Control::MusicClip;
 
 constexpr float AudioFrame = 1.0f / 64.0f;
 
-constexpr std::array<const char*, View::Control::GameClipCount> EffectNames{
-    "GameStart",     "WinBoard",    "NodeEnter",   "NodeLeave",   "MovePushHigh", "MovePullHigh",
-    "MovePullMid",   "MovePushMid", "MovePullLow", "MovePushLow", "ArcMoveHigh",  "NodeRotate90",
-    "InvalidRotate", "MenuSelect",  "GameEnd",     "LevelEnable", "ArcMoveMid",   "ArcMoveLow"};
-
-std::vector<Engine::AudioClip> Effects()
-{
-    std::vector<Engine::AudioClip> clips;
-    clips.reserve(EffectNames.size());
-    for (const char* name : EffectNames)
-        clips.emplace_back(name, 2.0f);
-    return clips;
-}
-
-std::vector<Engine::AudioClip> Music()
-{
-    return {Engine::AudioClip("Ambient01", 64.0f), Engine::AudioClip("Ambient02", 64.0f)};
-}
+using ViewTest::EffectNames;
 
 // One run of the game: a world with a silent backend and the game's audio on a preference store in
 // the test's data folder. Two scenes on the same folder are a restart.
@@ -61,7 +45,7 @@ struct Scene
         world.AddSystem<Engine::AudioPlayer>(backend);
         Engine::SceneObject& object = world.CreateObject("Audio");
         object.SetTag(std::string(GameAudio::Tag));
-        audio = &object.AddComponent<GameAudio>(preferences, Music(), Effects());
+        audio = &object.AddComponent<GameAudio>(preferences, ViewTest::MusicClips(), ViewTest::EffectClips());
         board = &world.CreateObject("PuzzleGame (0)").AddComponent<GameBoardAudio>();
     }
 

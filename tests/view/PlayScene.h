@@ -2,6 +2,7 @@
 
 #include "../levels/LevelFixtures.h"
 #include "LevelStoreFolder.h"
+#include "SceneClips.h"
 #include "ViewTestWorld.h"
 #include "core/data/DirectionExtensions.h"
 #include "core/game/LevelParser.h"
@@ -32,11 +33,6 @@ namespace PlayTest
 
 inline constexpr float Frame = 1.0f / 64.0f;
 
-inline constexpr std::array<const char*, View::Control::GameClipCount> EffectNames{
-    "GameStart",     "WinBoard",    "NodeEnter",   "NodeLeave",   "MovePushHigh", "MovePullHigh",
-    "MovePullMid",   "MovePushMid", "MovePullLow", "MovePushLow", "ArcMoveHigh",  "NodeRotate90",
-    "InvalidRotate", "MenuSelect",  "GameEnd",     "LevelEnable", "ArcMoveMid",   "ArcMoveLow"};
-
 // The saved pack's text for these levels, in this language ("" for none).
 inline std::string PackText(const std::vector<Core::Game::Level>& levels, const std::string& language = {})
 {
@@ -61,12 +57,7 @@ struct PlayScene
     {
         world.SetScreen({720, 1280, Engine::Screen::DefaultDpi});
         world.AddSystem<Engine::AudioPlayer>(backend);
-        View::Scene::SceneSetup setup;
-        setup.MusicClips = {Engine::AudioClip("Ambient01", 64.0f), Engine::AudioClip("Ambient02", 64.0f)};
-        for (const char* name : EffectNames)
-            setup.SfxClips.emplace_back(name, 2.0f);
-        setup.Preferences = &preferences;
-        scene = View::Scene::BuildScene(world, setup);
+        scene = View::Scene::BuildScene(world, ViewTest::SceneSetupWith(preferences));
         board = &View::Scene::CreatePlayBoard(world, scene.Templates, "PuzzleGame (test)");
         state = board->GetComponent<View::Game::PuzzleState>();
         action = board->GetComponent<View::Game::BoardAction>();
