@@ -102,37 +102,30 @@ void NavigationScript::Start()
     Show();
 }
 
+void NavigationScript::Slide(Engine::SceneObject* object, glm::vec3 to)
+{
+    if (object != nullptr)
+        Engine::TweenSystem::Of(World())
+            .MoveLocal(*object, to, TransitionTime)
+            .SetDelay(TransitionDelay)
+            .SetEase(Engine::EaseType::OutSine);
+}
+
 void NavigationScript::Show()
 {
-    Engine::TweenSystem& tweens = Engine::TweenSystem::Of(World());
-    const auto slide = [&](Engine::SceneObject* object, glm::vec3 to)
-    {
-        if (object != nullptr)
-            tweens.MoveLocal(*object, to, TransitionTime)
-                .SetDelay(TransitionDelay)
-                .SetEase(Engine::EaseType::OutSine);
-    };
-    slide(_moveDisplay, _moveDisplayStart);
-    slide(_scrollHelper, _scrollHelperStart + _scrollHelperEnd);
+    Slide(_moveDisplay, _moveDisplayStart);
+    Slide(_scrollHelper, _scrollHelperStart + _scrollHelperEnd);
     if (_buttonSelect != nullptr)
     {
-        slide(&_buttonSelect->Owner(), _buttonSelectStart);
+        Slide(&_buttonSelect->Owner(), _buttonSelectStart);
         _buttonSelect->ShowLevelButtons();
     }
 }
 
 void NavigationScript::Hide()
 {
-    Engine::TweenSystem& tweens = Engine::TweenSystem::Of(World());
-    const auto slide = [&](Engine::SceneObject* object, glm::vec3 to)
-    {
-        if (object != nullptr)
-            tweens.MoveLocal(*object, to, TransitionTime)
-                .SetDelay(TransitionDelay)
-                .SetEase(Engine::EaseType::OutSine);
-    };
-    slide(_moveDisplay, _moveDisplayStart + _moveDisplayEnd);
-    slide(_scrollHelper, _scrollHelperStart);
+    Slide(_moveDisplay, _moveDisplayStart + _moveDisplayEnd);
+    Slide(_scrollHelper, _scrollHelperStart);
     if (_buttonSelect != nullptr)
         _buttonSelect->ShowSettingsButtons();
 }

@@ -74,6 +74,9 @@ public:
     static const std::map<ButtonType, ButtonAction>& ButtonActions();
 
 private:
+    // Slides an interface part (if there is one) to `to` with the layout's timing.
+    void Slide(Engine::SceneObject* object, glm::vec3 to);
+
     void OnButtonPressed(ButtonType type);
 
     struct Wired
